@@ -1,0 +1,31 @@
+// The location and satellite catalogue: the data file, the two lists of record texts, the
+// parsing of a record into the current site or satellite, and the commands that change them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Engine.h"
+
+constexpr int ListSize = 10;       // entries 0 to 9; entry 0 is the current (default) entry
+constexpr int MaxRecordLength = 70;
+
+extern std::string DataFileName;                        // in the current directory
+extern std::array<std::string, ListSize> LocationList;  // record texts
+extern std::array<std::string, ListSize> SatelliteList; // record texts
+extern std::string CurrentLocationRecord;               // copy of the chosen location record
+extern std::string CurrentSatelliteRecord;              // copy of the chosen satellite record
+
+// The lenient number reading; "Overflow" and "Type mismatch" end the program.
+double TextToNumber(std::string_view text);
+
+void LoadDataFile();  // reads both lists; failures end the program with the error report
+void SaveDataFile();  // rewrites the file from both lists; the old file stays whole on failure
+void ParseLocationRecord(const std::string& record);   // -> CurrentLocation
+void ParseSatelliteRecord(const std::string& record);  // -> CurrentSatellite
+
+void ParameterBlock();             // the block of current parameters, rows 16 to 21
+void SelectLocation();             // menu command 3
+void SelectSatellite();            // menu command 4
+void EnterLocationAndSatellite();  // menu command 5

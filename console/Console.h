@@ -1,0 +1,124 @@
+// The console: an 80 x 25 text screen modelled in memory, colours, the keyboard with its key
+// trap and break key, the line entry of a number, the run-time error report and formatted
+// output. Every screen of the program is built from these operations.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Edition.h"
+
+// ---- Screen ---------------------------------------------------------------------------------
+
+constexpr int ScreenRows = 25;
+constexpr int ScreenColumns = 80;
+constexpr int WindowRows = 24;  // the text window; row 25 is never written or scrolled
+
+struct Cell {
+    unsigned char byte = ' ';   // one byte of the console's character set
+    unsigned char colour = 7;   // colour number 0 to 31
+};
+
+struct ScreenState {
+    std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells{};  // [row - 1][column - 1]
+    int row = 1;               // cursor row, 1 to 24
+    int column = 1;            // cursor column, 1 to 80
+    bool pendingWrap = false;  // a character went into column 80; the next one wraps first
+    int colour = 7;            // colour of the text written from now on
+    long scrolls = 0;          // times the window has scrolled (the line entry follows its text)
+};
+extern ScreenState Screen;
+
+void ClearScreen();                              // blanks the screen, cursor to row 1 column 1
+void SetColour(int number);                      // 0 to 31; 16 to 31 blink
+void MoveCursor(int row, int column);            // "Illegal function call" outside the window
+void WriteText(std::string_view text, bool endLine);  // applies the fit rule first
+void EndLine();                                  // to column 1 of the next row, scrolling at 24
+void PutBytes(std::string_view bytes);           // bytes one after the other, no fit rule
+bool FitsOnRow(int column, std::size_t length);  // the fit rule's test (pure)
+
+void FlushScreen();  // sends the cells that changed to the terminal, in one write
+void Beep();         // rings the bell with the next flush
+void RedrawAll();    // the terminal's contents are unknown (resize): the next flush sends all
+
+// ---- Keyboard -------------------------------------------------------------------------------
+
+// Result of decoding the bytes the terminal sent.
+struct DecodedKey {
+    enum Kind { Key, NeedMore, Skip } kind = NeedMore;
+    std::string text;   // Key: one character, or character 0 and the scan code
+    std::size_t used = 0;  // bytes consumed (Key, Skip)
+};
+// Decodes the oldest key in pending. With noMoreBytes, an incomplete sequence is settled: a lone
+// Escape is the Escape key, anything else is skipped.
+DecodedKey DecodeKey(std::string_view pending, bool noMoreBytes);
+
+struct KeyTrap {
+    void (*handler)() = nullptr;  // run at a step boundary when a press is pending
+    bool armed = false;
+    bool pending = false;
+};
+
+struct KeyboardState {
+    std::deque<std::string> keys;     // keys waiting, oldest first
+    std::string pendingBytes;         // start of a key sequence not yet complete
+    std::array<KeyTrap, 32> traps{};  // by key number 1 to 31
+    bool breakPending = false;        // Ctrl+C (the break key) was pressed
+    int restartHeld = 0;              // > 0: a restart waits (line entry, data file open)
+};
+extern KeyboardState Keyboard;
+
+// Keeps a restart request waiting for as long as it lives.
+struct RestartHold {
+    RestartHold();
+    ~RestartHold();
+    RestartHold(const RestartHold&) = delete;
+    RestartHold& operator=(const RestartHold&) = delete;
+};
+
+extern std::string LastKey;  // the key last read by WaitKey
+
+std::string PollKey();                   // the oldest waiting key, or empty; never waits
+void WaitKey();                          // waits for one key into LastKey
+void WaitForKeyboard(int timeoutMs);     // flushes, then sleeps until input, a signal or timeout
+                                         // (-1: no timeout)
+void StepBoundary();                     // acts on a pending break or restart request
+void AttachKeyTrap(int keyNumber, void (*handler)());
+void ArmKeyTrap(int keyNumber);
+void DisarmKeyTrap(int keyNumber);       // also forgets a press not yet acted on
+
+// ---- Number entry ---------------------------------------------------------------------------
+
+enum class Precision { Single, Double };
+
+// Writes the prompt and reads a number typed with the editing keys; refused entries are asked
+// again after "Redo from start".
+double EnterNumber(std::string_view prompt, Precision precision);
+
+// ---- Ends of the program --------------------------------------------------------------------
+
+[[noreturn]] void RunTimeError(int errorNumber);  // the error report, exit status 1
+[[noreturn]] void EndProgram();                   // exit status 0, nothing further written
+[[noreturn]] void BreakProgram();                 // "*Break*" and the report's end, status 130
+
+// ---- Formatted output -----------------------------------------------------------------------
+
+using PictureValue = std::variant<std::string, float, double>;
+
+struct PictureOutput {
+    std::string text;  // the filled picture (no line end)
+    int error = 0;     // 0, IllegalFunctionCall or TypeMismatch
+};
+
+// Fills a picture with values by the rules of the given dialect (pure).
+PictureOutput FormatPicture(std::string_view picture, const std::vector<PictureValue>& values,
+                            PictureDialect dialect);
+// Writes the filled picture at the cursor (no fit rule) and ends the line.
+void WritePicture(std::string_view picture, const std::vector<PictureValue>& values);
+// The plain number form: sign place, digits, one trailing blank (" 5 ", "-2.5 ", " .25 ").
+std::string PlainNumberText(double value, Precision precision);
+void WriteNumber(double value, Precision precision, bool endLine);

@@ -1,0 +1,4 @@
+// The pointer to the active edition record.
+#include "Edition.h"
+
+const EditionSettings* Edition = nullptr;

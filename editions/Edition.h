@@ -1,0 +1,143 @@
+// The edition record: everything that differs between the English edition VELDANPC and the
+// Japanese edition VELDAN, as data. Logic reads the active record through `Edition`.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+// Order of the pieces of the system date text read by ReadClock.
+enum class DateOrder {
+    MonthDayYear,  // MM-DD-YYYY
+    YearMonthDay,  // YYYY-MM-DD
+};
+
+// Which dialect of the picture language WritePicture speaks.
+enum class PictureDialect {
+    English,   // "&" whole text, "\ \" fixed width, "$$" currency
+    Japanese,  // "& &" fixed width, "@" whole text, yen currency, Shift_JIS pairs kept whole
+};
+
+// How the run-time error report lays out its lines.
+enum class ErrorReportForm {
+    English,   // "<message> in line No line number in module VELDANPC at address XXXX:XXXX"
+    Japanese,  // "<message>(ERR=n)", then "module=VELDAN   at address XXXX:XXXX"
+};
+
+// Every user-visible text, byte for byte. Pictures are marked; "\xDF" is the degree mark.
+struct EditionTexts {
+    // Main menu: title (row 5 at menuTitleColumn), the items (rows 7-12, column 18), the prompt.
+    std::string menuTitle;
+    int menuTitleColumn = 8;
+    std::array<std::string, 6> menuItems;  // "1." to "5.", then "0."
+    std::string menuSelect;
+
+    // Parameter block (rows 16-21) and the upper part of the results screen.
+    std::string parameterRule;
+    std::string locationNamePicture;      // picture, one text value
+    std::string satelliteNamePicture;     // picture, one text value
+    std::string longitudePicture;         // picture
+    std::string latitudePicture;          // picture
+    std::string satelliteLongitudePicture;// picture
+    std::string inclinationPicture;       // picture
+
+    // Results screen.
+    std::string resultsHeading;
+    std::string dateTimePicture;          // picture: year .. second, mjd
+    std::string siderealTimePicture;      // picture
+    std::string hourAngleLabel;           // written before the sign text; empty: the sign is
+    std::string hourAnglePicture;         //   the picture's first value instead
+    std::string rightAscensionPicture;    // picture
+    std::string declinationLabel;         // as hourAngleLabel
+    std::string declinationPicture;       // picture
+    std::string secondsMark;              // written alone at column 34; empty: in the picture
+    std::string bandPicture;              // picture
+    std::string altitudeAzimuthPicture;   // picture
+
+    // Position at an entered time.
+    std::string inputDateHeading;
+    std::array<std::string, 6> datePrompts;  // year, month, day, hour, minute, second
+    std::string dateEchoPicture;             // picture
+    std::string correctQuestion;
+    std::string pressAnyKeyLine;             // the whole row-22 line, leading blanks included
+
+    // Real-time position.
+    std::string quitPressAnyKeyLine;         // the whole row-22 line, leading blanks included
+
+    // Selection screens.
+    std::string locationListHeading;
+    std::string locationListPrompt;          // the whole line, leading blanks included
+    std::string satelliteListHeading;
+    std::string satelliteListPrompt;         // the whole line, leading blanks included
+
+    // Manual entry.
+    std::string manualHeading;
+    std::string manualLongitudePrompt;
+    std::string manualLatitudePrompt;
+    std::string manualSatelliteLongitudePrompt;
+    std::string manualInclinationText;
+    std::string manualInclinationHint;
+    std::string manualLocationEcho;          // followed by the site name
+    std::string manualLongitudePicture;      // picture
+    std::string manualLatitudePicture;       // picture
+    std::string manualSatelliteEcho;         // followed by the satellite name
+    std::string manualSatelliteLongitudePicture;  // picture
+    std::string manualInclinationPicture;    // picture
+    std::string unknownName;                 // "unknown"
+
+    // Data file header lines: lines 1-5, and lines 16-17.
+    std::array<std::string, 5> fileHeader;
+    std::array<std::string, 2> fileSatelliteHeader;
+
+    // Console.
+    std::string redoFromStart;
+    std::string hitAnyKey;
+    std::string breakMessage;                // "*Break*"
+    std::string windowTooSmall;              // shown while the terminal is under 80 x 24
+};
+
+struct EditionSettings {
+    std::string moduleName;    // shown in the error report
+    std::string dataFileName;  // in the current directory
+    EditionTexts texts;
+    std::map<int, std::string> errorMessages;  // by run-time error number
+    ErrorReportForm errorReportForm = ErrorReportForm::English;
+    DateOrder dateOrder = DateOrder::MonthDayYear;
+    PictureDialect pictures = PictureDialect::English;
+    bool doubleByteText = false;  // texts are Shift_JIS: a lead byte and the next byte are one
+                                  // character of two columns
+    int restartKeyNumber = 30;    // key-trap number of the restart key
+    std::string restartKeyText;   // the key text (character 0 and scan code) that key number
+                                  // stands for on this console
+    bool restartKeyBreaksWhenUnarmed = false;  // the PC-9801's STOP key
+};
+
+// The run-time error numbers the program can raise.
+enum RunTimeErrorNumber {
+    IllegalFunctionCall = 5,
+    OverflowError = 6,
+    TypeMismatch = 13,
+    FileNotFound = 53,
+    FileAlreadyOpen = 55,
+    DiskFull = 61,
+    InputPastEndOfFile = 62,
+    PermissionDenied = 70,
+    PathFileAccessError = 75,
+};
+
+// The active edition, selected by the program's main before anything else runs.
+extern const EditionSettings* Edition;
+
+// The two editions' records; each lives in its own library (edition_english, edition_japanese).
+extern const EditionSettings EnglishEdition;
+extern const EditionSettings JapaneseEdition;
+
+// Key texts of the two-character keys (character 0 and the IBM PC scan code).
+namespace KeyText {
+inline const std::string F1{'\0', ';'}, F2{'\0', '<'}, F3{'\0', '='}, F4{'\0', '>'},
+    F5{'\0', '?'}, F6{'\0', '@'}, F7{'\0', 'A'}, F8{'\0', 'B'}, F9{'\0', 'C'}, F10{'\0', 'D'},
+    F11{'\0', '\x85'}, F12{'\0', '\x86'}, Up{'\0', 'H'}, Down{'\0', 'P'}, Left{'\0', 'K'},
+    Right{'\0', 'M'}, Home{'\0', 'G'}, End{'\0', 'O'}, PageUp{'\0', 'I'}, PageDown{'\0', 'Q'},
+    Insert{'\0', 'R'}, Delete{'\0', 'S'}, CtrlLeft{'\0', 's'}, CtrlRight{'\0', 't'},
+    CtrlEnd{'\0', 'u'}, CtrlHome{'\0', 'w'};
+}  // namespace KeyText

@@ -1,0 +1,78 @@
+// The position engine: angle helpers, civil time to Modified Julian Date and sidereal time, and
+// the apparent position of a geostationary satellite, all on the program-wide records below.
+#pragma once
+
+#include <string>
+
+// ---- Program-wide records -------------------------------------------------------------------
+
+// An observing site: the current location.
+struct Site {
+    std::string name;        // site name, bytes, at most 25
+    double longitude = 0.0;  // east longitude, radians, double
+    double latitude = 0.0;   // north latitude, radians, double (south negative)
+};
+
+// A geostationary satellite: the current satellite.
+struct Satellite {
+    std::string name;          // satellite name, bytes, at most 25
+    double longitude = 0.0;    // east longitude of the sub-satellite point, radians, double
+    double inclination = 0.0;  // orbital inclination, radians, double
+};
+
+// A civil date and clock time in Japan Standard Time (UT + 9 h). January and February are held
+// as months 13 and 14 of the year before between ComputeMjd and the results screen.
+struct JstTime {
+    float year = 0, month = 0, day = 0;      // single precision each, as typed or read
+    float hour = 0, minute = 0, second = 0;  // single precision each
+};
+
+// A non-negative quantity split into whole units, minutes and seconds (no rounding, no carry).
+struct Sexagesimal {
+    float whole = 0;    // whole hours or degrees, single
+    float minutes = 0;  // whole minutes 0 to 59, single
+    float seconds = 0;  // seconds with fraction, 0 up to 60, single
+};
+
+// Everything the engine computes; fields hold their values until the operation that sets them
+// runs again (the real-time display relies on this).
+struct Position {
+    double hourAngle = 0;            // degrees, (-180, 180], positive west
+    std::string hourAngleSign;       // " +" or " -"
+    Sexagesimal hourAngleHms;        // of |hourAngle| / 15
+    double declination = 0;          // degrees, positive north
+    std::string declinationSign;     // " +" or " -"
+    Sexagesimal declinationDms;      // of |declination|
+    double declinationBand = 0;      // degrees, >= 0: half-width of the declination band
+    Sexagesimal declinationBandDms;  // of declinationBand
+    double mjd = 0;                  // Modified Julian Date in UT, days
+    double siderealTime = 0;         // local sidereal time, degrees, [0, 360)
+    Sexagesimal siderealTimeHms;     // of siderealTime / 15
+    double rightAscension = 0;       // degrees, [0, 360)
+    Sexagesimal rightAscensionHms;   // of rightAscension / 15
+    float altitude = 0;              // radians, single
+    float azimuth = 0;               // radians from south through west, single, (-pi/2, 3pi/2)
+    float horizonColour = 0;         // 3 when altitude >= 0, else 4; single
+};
+
+extern double Pi;                // 3.1415926535, set by start-up (not full-precision pi)
+extern double RadiansPerDegree;  // Pi / 180, set by start-up
+extern Site CurrentLocation;
+extern Satellite CurrentSatellite;
+extern JstTime ObservationTime;
+extern Position PositionResult;
+
+// ---- Helpers (pure) -------------------------------------------------------------------------
+
+double Frac(double x);                  // x - floor(x)
+double Modulo(double a, double b);      // a - floor(a / b) * b
+Sexagesimal SplitSexagesimal(double v); // v >= 0
+std::string SignText(double v);         // " +" for v >= 0 (and -0.0), else " -"
+
+// ---- Operations on the records, called in this fixed order by the commands -------------------
+
+void ComputeDirection();        // site, satellite -> hour angle, declination, band
+void ComputeMjd();              // ObservationTime -> mjd (shifts January/February in place)
+void ComputeSiderealTime();     // mjd, site longitude -> sidereal time
+void ComputeRightAscension();   // sidereal time, hour angle -> right ascension
+void ComputeAltitudeAzimuth();  // hour angle, declination, latitude -> altitude, azimuth

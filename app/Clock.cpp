@@ -1,1 +1,3 @@
 #include "App.h"
+
+void ReadClock() {}

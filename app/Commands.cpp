@@ -1,1 +1,4 @@
 #include "App.h"
+
+void PositionAtEnteredTime() {}
+void RealTimePosition() {}

@@ -1,1 +1,3 @@
 #include "Catalogue.h"
+
+void EnterLocationAndSatellite() {}

@@ -1,1 +1,5 @@
 #include "Catalogue.h"
+
+void ParameterBlock() {}
+void SelectLocation() {}
+void SelectSatellite() {}

@@ -69,6 +69,18 @@ double Modulo(double a, double b);      // a - floor(a / b) * b
 Sexagesimal SplitSexagesimal(double v); // v >= 0
 std::string SignText(double v);         // " +" for v >= 0 (and -0.0), else " -"
 
+// arctan(n / d), principal value; for d = +0 or -0 the limit +Pi/2 (n >= 0) or -Pi/2
+double QuotientArctangent(double n, double d);
+// The angle of the direction (d, n): the principal value, moved half a turn towards the sign
+// of n when d < 0, so it lies in [-Pi, Pi] and runs on continuously where d changes sign
+double GeometricArctangent(double n, double d);
+// Direction of the satellite east of the meridian from x = sin(delta) and y (the formula's
+// half-turn correction for y < 0; a y of either zero sign gives +-Pi/2)
+double DirectionEastOfMeridian(double x, double y);
+// arctan(sin phi / (cos phi - k)): the satellite's angle from the zenith towards the south when
+// it stands on the meridian of a site at latitude phi, on its geometric branch
+double DeclinationTerm(double phi);
+
 // ---- Operations on the records, called in this fixed order by the commands -------------------
 
 void ComputeDirection();        // site, satellite -> hour angle, declination, band

@@ -69,6 +69,7 @@ struct KeyboardState {
     std::array<KeyTrap, 32> traps{};  // by key number 1 to 31
     bool breakPending = false;        // Ctrl+C (the break key) was pressed
     int restartHeld = 0;              // > 0: a restart waits (line entry, data file open)
+    bool ending = false;              // the program is ending: nothing more is acted on
 };
 extern KeyboardState Keyboard;
 
@@ -90,6 +91,7 @@ void StepBoundary();                     // acts on a pending break or restart r
 void AttachKeyTrap(int keyNumber, void (*handler)());
 void ArmKeyTrap(int keyNumber);
 void DisarmKeyTrap(int keyNumber);       // also forgets a press not yet acted on
+void DiscardWaitingKeys();               // empties the keyboard buffer
 
 // ---- Number entry ---------------------------------------------------------------------------
 

@@ -1,1 +1,89 @@
+// The ends of the program: the run-time error report, the break, and the plain end. Each
+// leaves the terminal as it was found and the screen as it stands.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include "Console.h"
+#include "Port.h"
+
+namespace {
+
+constexpr int ErrorStatus = 1;    // a run-time error ended the program
+constexpr int BreakStatus = 130;  // interrupted from the keyboard, as the shell reports it
+constexpr auto ReportPause = std::chrono::milliseconds(300);
+
+// Where the error "happened": the console has no code addresses, so the number stands in.
+std::string CodeAddress(int errorNumber) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", 0x1000, errorNumber & 0xFFFF);
+    return text;
+}
+
+std::string MessageOf(int errorNumber) {
+    auto found = Edition->errorMessages.find(errorNumber);
+    if (found != Edition->errorMessages.end()) return found->second;
+    return "Unprintable error";
+}
+
+// The report's lines as the edition lays them out.
+std::vector<std::string> ReportLines(int errorNumber) {
+    const std::string address = CodeAddress(errorNumber);
+    if (Edition->errorReportForm == ErrorReportForm::Japanese) {
+        std::string module = Edition->moduleName;
+        module.resize(8, ' ');
+        return {MessageOf(errorNumber), "module=" + module + " at address " + address};
+    }
+    return {MessageOf(errorNumber) + " in " + "line " + "No line number in " + "module " +
+            Edition->moduleName + " at address " + address};
+}
+
+// The end every report shares: on a console, the prompt, a pause, the emptied buffer and one
+// key; then the program ends with the status given.
+[[noreturn]] void FinishReport(int status) {
+    Keyboard.ending = true;
+    for (int number = 1; number < static_cast<int>(Keyboard.traps.size()); ++number) {
+        Keyboard.traps[number] = KeyTrap{};  // the report's key is any key, F11 included
+    }
+    if (PortIsConsole()) {
+        EndLine();
+        PutBytes(Edition->texts.hitAnyKey);
+        FlushScreen();
+        std::this_thread::sleep_for(ReportPause);
+        DiscardWaitingKeys();
+        Keyboard.breakPending = false;
+        while (Keyboard.keys.empty() && !Keyboard.breakPending) WaitForKeyboard(-1);
+        EndLine();
+    }
+    FlushScreen();
+    PortLeave();
+    std::exit(status);
+}
+
+}  // namespace
+
+void RunTimeError(int errorNumber) {
+    EndLine();
+    for (const std::string& line : ReportLines(errorNumber)) {
+        PutBytes(line);
+        EndLine();
+        // Where the screen is not a terminal, the message must still reach a person.
+        if (!PortIsConsole()) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    FinishReport(ErrorStatus);
+}
+
+void BreakProgram() {
+    Keyboard.breakPending = false;
+    DiscardWaitingKeys();
+    PutBytes(Edition->texts.breakMessage);
+    if (!PortIsConsole()) std::fprintf(stderr, "%s\n", Edition->texts.breakMessage.c_str());
+    FinishReport(BreakStatus);
+}
+
+void EndProgram() {
+    FlushScreen();
+    PortLeave();
+    std::exit(0);
+}

@@ -1,1 +1,137 @@
+// The keyboard: keys in the order pressed, the key trap and its pending request, the break
+// key, and the error report's line.
 #include <gtest/gtest.h>
+
+#include "Console.h"
+#include "FakeTerminal.h"
+
+namespace {
+
+class KeyboardTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Edition = &EnglishEdition;
+        Screen = ScreenState{};
+        Keyboard = KeyboardState{};
+        FakeTerminal::Reset();
+    }
+};
+
+TEST_F(KeyboardTest, PollKeyGivesKeysInOrderAndNeverWaits) {
+    EXPECT_EQ("", PollKey());
+    FakeTerminal::Type("a\x1bOP" "5");
+    EXPECT_EQ("a", PollKey());
+    EXPECT_EQ(std::string("\0;", 2), PollKey());  // F1: character 0 and its scan code
+    EXPECT_EQ("5", PollKey());
+    EXPECT_EQ("", PollKey());
+}
+
+TEST_F(KeyboardTest, LoneEscapeIsTheEscapeKey) {
+    FakeTerminal::Type("\x1b");
+    WaitKey();
+    EXPECT_EQ("\x1b", LastKey);
+}
+
+int handled = 0;
+void CountPress() { ++handled; }
+
+TEST_F(KeyboardTest, ArmedKeyIsARequestNotAKey) {
+    handled = 0;
+    AttachKeyTrap(30, CountPress);
+    ArmKeyTrap(30);
+    FakeTerminal::Type("\x1b[23~\x1b[23~x");  // F11 twice before the next step boundary
+    EXPECT_EQ("x", PollKey());
+    EXPECT_EQ(1, handled);
+    EXPECT_EQ("", PollKey());
+    EXPECT_EQ(1, handled);
+}
+
+TEST_F(KeyboardTest, UnarmedKeyReachesTheBuffer) {
+    handled = 0;
+    AttachKeyTrap(30, CountPress);
+    FakeTerminal::Type("\x1b[23~");
+    EXPECT_EQ(KeyText::F11, PollKey());
+    EXPECT_EQ(0, handled);
+}
+
+TEST_F(KeyboardTest, DisarmForgetsAPendingPress) {
+    handled = 0;
+    AttachKeyTrap(30, CountPress);
+    ArmKeyTrap(30);
+    FakeTerminal::Type("\x1b[23~");
+    {
+        RestartHold hold;
+        EXPECT_EQ("", PollKey());  // held: noted, not acted on
+    }
+    DisarmKeyTrap(30);
+    ArmKeyTrap(30);
+    EXPECT_EQ("", PollKey());
+    EXPECT_EQ(0, handled);
+}
+
+TEST_F(KeyboardTest, HeldRequestActsAtTheFirstBoundaryAfterTheHold) {
+    handled = 0;
+    AttachKeyTrap(30, CountPress);
+    ArmKeyTrap(30);
+    {
+        RestartHold hold;
+        FakeTerminal::Type("\x1b[23~");
+        EXPECT_EQ("", PollKey());
+        EXPECT_EQ(0, handled);
+    }
+    StepBoundary();
+    EXPECT_EQ(1, handled);
+}
+
+TEST_F(KeyboardTest, InvalidKeyNumbersAreIllegalFunctionCalls) {
+    for (int number : {0, 26, 29, 32}) {
+        SCOPED_TRACE(number);
+        EXPECT_EXIT(
+            {
+                FakeTerminal::SetConsole(false);
+                AttachKeyTrap(number, CountPress);
+            },
+            testing::ExitedWithCode(1), "Illegal function call");
+    }
+}
+
+TEST_F(KeyboardTest, ErrorReportLineNamesModuleAndAddress) {
+    EXPECT_EXIT(
+        {
+            FakeTerminal::SetConsole(false);
+            RunTimeError(FileNotFound);
+        },
+        testing::ExitedWithCode(1),
+        "^File not found in line No line number in module VELDANPC at address "
+        "[0-9A-F]{4}:[0-9A-F]{4}\n");
+}
+
+TEST_F(KeyboardTest, BreakKeyEndsWithStatus130) {
+    EXPECT_EXIT(
+        {
+            FakeTerminal::SetConsole(false);
+            FakeTerminal::Type("\x03");
+            PollKey();
+        },
+        testing::ExitedWithCode(130), "\\*Break\\*");
+}
+
+TEST_F(KeyboardTest, EndOfInputEndsInsteadOfWaitingForEver) {
+    EXPECT_EXIT(
+        {
+            FakeTerminal::EndInput();
+            WaitKey();
+        },
+        testing::ExitedWithCode(1), "standard input ended");
+}
+
+TEST_F(KeyboardTest, TerminationSignalLeavesWithItsStatus) {
+    EXPECT_EXIT(
+        {
+            FakeTerminal::QueueTerminate(15);
+            WaitKey();
+        },
+        testing::ExitedWithCode(143), "");
+}
+
+}  // namespace

@@ -1,1 +1,188 @@
+// The line entry of a number: its editing keys, the whole-entry reading, the refusals and the
+// rows they take, the entry's length limit, and the restart held until the entry is accepted.
 #include <gtest/gtest.h>
+
+#include "Console.h"
+#include "FakeTerminal.h"
+
+namespace {
+
+const std::string Prompt = "      Year   YYYY  ";  // 19 characters: the entry starts at 20
+
+std::string RowText(int row) {
+    std::string text;
+    for (const Cell& cell : Screen.cells[row - 1]) text.push_back(static_cast<char>(cell.byte));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+class LineEntryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Edition = &EnglishEdition;
+        Screen = ScreenState{};
+        Keyboard = KeyboardState{};
+        FakeTerminal::Reset();
+    }
+};
+
+struct EditCase {
+    const char* name;
+    std::string keys;  // everything typed, Enter included
+    double value;
+    std::string shown;  // the entry's row after the prompt
+};
+
+// Keys as the terminal sends them (xterm).
+const std::string Left = "\x1b[D", Right = "\x1b[C", Home = "\x1b[H", End = "\x1b[F",
+                  Insert = "\x1b[2~", Delete = "\x1b[3~", CtrlLeft = "\x1b[1;5D",
+                  CtrlRight = "\x1b[1;5C", CtrlEnd = "\x1b[1;5F", F1 = "\x1bOP";
+
+const EditCase EditCases[] = {
+    {"PlainNumber", "1995\r", 1995, "1995"},
+    {"EnterAloneIsZero", "\r", 0, ""},
+    {"BlanksAroundNumber", "  12  \r", 12, "  12"},
+    {"BlanksInsideNumber", "1 2\r", 12, "1 2"},
+    {"OverwritesAtCursor", "123" + Left + Left + "9\r", 193, "193"},
+    {"InsertModePushesIn", "123" + Home + Insert + "9\r", 9123, "9123"},
+    {"HomeEndsInsertMode", "123" + Insert + Home + "9\r", 923, "923"},
+    {"BackspaceDeletesLeft", "123\x7f\r", 12, "12"},
+    {"DeleteAtCursor", "123" + Home + Delete + "\r", 23, "23"},
+    {"EscapeErasesAll", "123\x1b" "45\r", 45, "45"},
+    {"CtrlEndErasesToEnd", "1234" + Home + Right + CtrlEnd + "9\r", 19, "19"},
+    {"RightAtEndAddsBlank", "1" + Right + "2\r", 12, "1 2"},
+    {"TabBlanksToMultipleOfEight", "1\t2\r", 12, "1       2"},
+    {"CtrlLeftToPreviousWord", "12 34" + CtrlLeft + "9\r", 1294, "12 94"},
+    {"CtrlRightToNextWord", "12 34" + Home + CtrlRight + "9\r", 1294, "12 94"},
+    {"EndAfterHome", "12" + Home + End + "3\r", 123, "123"},
+    {"FunctionKeyIgnored", "1" + F1 + "2\r", 12, "12"},
+};
+
+class EditKeyTest : public LineEntryTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditKeyTest, GivesValueAndShowsEntry) {
+    const EditCase& c = GetParam();
+    MoveCursor(4, 1);
+    FakeTerminal::Type(c.keys);
+    EXPECT_DOUBLE_EQ(c.value, EnterNumber(Prompt, Precision::Double));
+    std::string expected = Prompt + c.shown;
+    while (expected.back() == ' ') expected.pop_back();
+    EXPECT_EQ(expected, RowText(4));
+    EXPECT_EQ(5, Screen.row);
+    EXPECT_EQ(1, Screen.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditKeyTest, testing::ValuesIn(EditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineEntryTest, RefusedEntrySkipsARowAndAsksAgain) {
+    MoveCursor(4, 1);
+    FakeTerminal::Type("abc\r");
+    FakeTerminal::Type("7\r");
+    EXPECT_DOUBLE_EQ(7, EnterNumber(Prompt, Precision::Single));
+    EXPECT_EQ(Prompt + "abc", RowText(4));
+    EXPECT_EQ("", RowText(5));
+    EXPECT_EQ("Redo from start", RowText(6));
+    EXPECT_EQ(Prompt + "7", RowText(7));
+    EXPECT_EQ(8, Screen.row);
+}
+
+TEST_F(LineEntryTest, RefusalsNameOverflowAndTypeMismatch) {
+    struct Row { const char* name; const char* typed; const char* message; Precision precision; };
+    const Row rows[] = {
+        {"DoubleOverflow", "1E400\r", "Overflow", Precision::Double},
+        {"BeyondSinglePrecision", "1E39\r", "Overflow", Precision::Single},
+        {"MisplacedPercent", "40000%\r", "Type mismatch", Precision::Double},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Screen = ScreenState{};
+        FakeTerminal::Reset();
+        FakeTerminal::Type(row.typed);
+        FakeTerminal::Type("3\r");
+        EXPECT_DOUBLE_EQ(3, EnterNumber(Prompt, row.precision));
+        EXPECT_EQ("", RowText(2));
+        EXPECT_EQ(row.message, RowText(3));
+        EXPECT_EQ("Redo from start", RowText(4));
+        EXPECT_EQ(Prompt + "3", RowText(5));
+    }
+}
+
+TEST_F(LineEntryTest, NotANumberIsRefused) {
+    for (const char* typed : {"12,5\r", "35.1N\r", "1 2 x\r"}) {
+        SCOPED_TRACE(typed);
+        Screen = ScreenState{};
+        FakeTerminal::Reset();
+        FakeTerminal::Type(typed);
+        FakeTerminal::Type("1\r");
+        EXPECT_DOUBLE_EQ(1, EnterNumber(Prompt, Precision::Double));
+        EXPECT_EQ("Redo from start", RowText(3));
+    }
+}
+
+TEST_F(LineEntryTest, EntryStopsAt255CharactersWithABeep) {
+    FakeTerminal::Type(std::string(300, '1') + "\r");
+    double value = EnterNumber("", Precision::Double);
+    FlushScreen();
+    EXPECT_DOUBLE_EQ(std::stod(std::string(255, '1')), value);
+    EXPECT_NE(std::string::npos, FakeTerminal::Written().find('\a'));
+    // 255 characters from column 1 take four rows; the cursor goes below them.
+    EXPECT_EQ(std::string(80, '1'), RowText(1));
+    EXPECT_EQ(std::string(15, '1'), RowText(4));
+    EXPECT_EQ(5, Screen.row);
+}
+
+TEST_F(LineEntryTest, KeysWithoutCharacterBeep) {
+    FakeTerminal::Type("5\x1b[A\r");  // cursor up
+    EXPECT_DOUBLE_EQ(5, EnterNumber(Prompt, Precision::Double));
+    FlushScreen();
+    EXPECT_NE(std::string::npos, FakeTerminal::Written().find('\a'));
+}
+
+TEST_F(LineEntryTest, EntryOnLastRowScrollsTheWindow) {
+    MoveCursor(24, 1);
+    WriteText("mark", true);  // scrolls: "mark" now stands on row 23, the cursor on row 24
+    FakeTerminal::Type(std::string(70, '2') + "\r");
+    EnterNumber(Prompt, Precision::Double);
+    // The entry ran past column 80 of row 24, and the line end below it: two more scrolls.
+    EXPECT_EQ("mark", RowText(21));
+    EXPECT_EQ(Prompt + std::string(61, '2'), RowText(22));
+    EXPECT_EQ(std::string(9, '2'), RowText(23));
+    EXPECT_EQ("", RowText(24));
+    EXPECT_EQ(24, Screen.row);
+    EXPECT_EQ(1, Screen.column);
+}
+
+struct TestRestart {};
+int restarts = 0;
+void ThrowRestart() {
+    ++restarts;
+    DisarmKeyTrap(30);
+    throw TestRestart{};
+}
+
+TEST_F(LineEntryTest, RestartKeyWaitsUntilTheEntryIsAccepted) {
+    restarts = 0;
+    AttachKeyTrap(30, ThrowRestart);
+    ArmKeyTrap(30);
+    MoveCursor(4, 1);
+    // F11 twice while typing, a refused entry, then a valid one.
+    FakeTerminal::Type("1\x1b[23~" "9x\r");
+    FakeTerminal::Type("\x1b[23~" "2024\r");
+    EXPECT_THROW(EnterNumber(Prompt, Precision::Single), TestRestart);
+    EXPECT_EQ(1, restarts);
+    EXPECT_EQ(Prompt + "19x", RowText(4));  // the restart key is never echoed
+    EXPECT_EQ(Prompt + "2024", RowText(7));
+}
+
+TEST_F(LineEntryTest, BreakDuringEntryEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            FakeTerminal::SetConsole(false);
+            FakeTerminal::Type("12\x03");
+            EnterNumber(Prompt, Precision::Double);
+        },
+        testing::ExitedWithCode(130), "\\*Break\\*");
+}
+
+}  // namespace

@@ -1,1 +1,568 @@
+// The end-to-end harness: a program in a pseudo-terminal (forkpty), its output read into
+// libvterm's screen, and the temporary directories and data files the tests give it.
 #include "PtyHarness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point DeadlineAfter(double seconds) {
+    return Clock::now() + std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+int ColourIndex(const VTermColor& colour) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour)) return DefaultColour;
+    if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+    return RgbColour;
+}
+
+// One character for a colour in a dump: 0-9 and a-f for the sixteen, "-" for the default.
+char ColourMark(int colour) {
+    if (colour == DefaultColour) return '-';
+    if (colour == RgbColour) return '#';
+    if (colour >= 0 && colour < 16) return "0123456789abcdef"[colour];
+    return '+';
+}
+
+// " 5|": a row's number in front of its text in a dump.
+std::string RowLabel(int row) { return (row < 10 ? " " : "") + std::to_string(row) + "|"; }
+
+std::string StatusText(bool reaped, int status) {
+    if (!reaped) return "still running";
+    if (status > 128) return "ended by signal " + std::to_string(status - 128);
+    return "ended with exit status " + std::to_string(status);
+}
+
+}  // namespace
+
+// ---- Printing -------------------------------------------------------------------------------
+
+void PrintTo(const Position& position, std::ostream* out) {
+    *out << "(row " << position.row << ", column " << position.column << ")";
+}
+
+std::string ScreenSnapshot::Dump() const {
+    std::ostringstream out;
+    for (int row = 1; row <= rows; ++row) {
+        std::string text, colours, blinks;
+        bool coloured = false, blinking = false;
+        for (int column = 1; column <= columns; ++column) {
+            const CellView& cell = At(row, column);
+            text += cell.text;
+            bool blank = cell.text == " " || cell.text.empty();
+            colours += blank ? ' ' : ColourMark(cell.colour);
+            blinks += cell.blink ? '*' : ' ';
+            coloured = coloured || !blank;
+            blinking = blinking || cell.blink;
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        out << RowLabel(row) << text << "\n";
+        if (coloured) out << "  c" << colours.substr(0, colours.find_last_not_of(' ') + 1) << "\n";
+        if (blinking) out << "  b" << blinks.substr(0, blinks.find_last_not_of(' ') + 1) << "\n";
+    }
+    return out.str();
+}
+
+void PrintTo(const ScreenSnapshot& snapshot, std::ostream* out) {
+    *out << "\n" << snapshot.Dump();
+}
+
+// ---- libvterm's callbacks -------------------------------------------------------------------
+
+struct PtySessionCallbacks {
+    static int SetTermProp(VTermProp property, VTermValue* value, void* user) {
+        auto* session = static_cast<PtySession*>(user);
+        if (property == VTERM_PROP_CURSORVISIBLE) session->cursorVisible_ = value->boolean != 0;
+        if (property == VTERM_PROP_ALTSCREEN) session->altScreen_ = value->boolean != 0;
+        return 1;
+    }
+    static int Bell(void* user) {
+        ++static_cast<PtySession*>(user)->bells_;
+        return 1;
+    }
+    // The terminal's answers to the program's queries (cursor position, device attributes)
+    // go back to it, as a real terminal's would.
+    static void Answer(const char* bytes, std::size_t length, void* user) {
+        auto* session = static_cast<PtySession*>(user);
+        while (length > 0) {
+            ssize_t written = write(session->master_, bytes, length);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return;
+            bytes += written;
+            length -= static_cast<std::size_t>(written);
+        }
+    }
+};
+
+namespace {
+const VTermScreenCallbacks ScreenCallbacks = {
+    nullptr,                            // damage
+    nullptr,                            // moverect
+    nullptr,                            // movecursor
+    &PtySessionCallbacks::SetTermProp,  // settermprop
+    &PtySessionCallbacks::Bell,         // bell
+    nullptr,                            // resize
+    nullptr,                            // sb_pushline
+    nullptr,                            // sb_popline
+};
+}  // namespace
+
+// ---- Starting and ending --------------------------------------------------------------------
+
+PtySession::PtySession(const SessionOptions& options) { Start(options); }
+
+PtySession::PtySession(const std::string& executable, const std::string& directory) {
+    SessionOptions options;
+    options.argv = {executable};
+    options.directory = directory;
+    Start(options);
+}
+
+void PtySession::Start(const SessionOptions& options) {
+    if (options.argv.empty()) throw std::invalid_argument("PtySession: no program given");
+    rows_ = options.rows;
+    columns_ = options.columns;
+
+    vterm_ = vterm_new(rows_, columns_);
+    vterm_set_utf8(vterm_, 1);
+    vterm_output_set_callback(vterm_, &PtySessionCallbacks::Answer, this);
+    screen_ = vterm_obtain_screen(vterm_);
+    vterm_screen_set_callbacks(screen_, &ScreenCallbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+
+    // Everything the child needs is built before the fork.
+    std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    for (const char* name : {"PATH", "HOME", "TMPDIR", "ASAN_OPTIONS", "UBSAN_OPTIONS",
+                             "LSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH"}) {
+        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    }
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    std::vector<char*> argv, envp;
+    for (const std::string& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+
+    int pipeEnds[2] = {-1, -1};
+    if (options.input == StandardInput::Pipe && pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("PtySession: pipe failed");
+
+    // A write to a pipe or pty whose reader has gone must fail, not end the test program.
+    signal(SIGPIPE, SIG_IGN);
+
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(columns_);
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error(std::string("PtySession: forkpty failed: ") + std::strerror(errno));
+
+    if (pid_ == 0) {
+        // The child: plain signal handling, the chosen standard input, then the program.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int number = 1; number < NSIG; ++number) signal(number, SIG_DFL);
+        if (options.input == StandardInput::Pipe) {
+            dup2(pipeEnds[0], STDIN_FILENO);
+        } else if (options.input == StandardInput::Null) {
+            int null = open("/dev/null", O_RDONLY);
+            dup2(null, STDIN_FILENO);
+            if (null > STDIN_FILENO) close(null);
+        }
+        if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
+            dprintf(STDERR_FILENO, "cannot enter %s: %s\r\n", options.directory.c_str(), std::strerror(errno));
+            _exit(127);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        dprintf(STDERR_FILENO, "cannot start %s: %s\r\n", argv[0], std::strerror(errno));
+        _exit(127);
+    }
+
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    if (options.input == StandardInput::Pipe) {
+        close(pipeEnds[0]);
+        pipe_ = pipeEnds[1];
+    }
+}
+
+PtySession::~PtySession() {
+    if (pid_ > 0 && !reaped_) {
+        kill(pid_, SIGKILL);
+        Reap(true);
+    }
+    if (pipe_ >= 0) close(pipe_);
+    if (master_ >= 0) close(master_);
+    if (vterm_) vterm_free(vterm_);
+}
+
+void PtySession::Reap(bool wait) {
+    if (reaped_ || pid_ <= 0) return;
+    int status = 0;
+    pid_t result;
+    do {
+        result = waitpid(pid_, &status, wait ? 0 : WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    if (result != pid_) return;
+    reaped_ = true;
+    status_ = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// ---- Input ----------------------------------------------------------------------------------
+
+void PtySession::Type(std::string_view bytes) {
+    int target = pipe_ >= 0 ? pipe_ : master_;
+    while (!bytes.empty()) {
+        ssize_t written = write(target, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN) {
+            // The program is not reading: keep its output flowing so that it can go on.
+            Pump(10);
+        } else {
+            return;  // the program has gone; what it did not read is lost, as on a terminal
+        }
+    }
+}
+
+void PtySession::CloseInput() {
+    if (pipe_ >= 0) close(pipe_);
+    pipe_ = -1;
+}
+
+void PtySession::Signal(int signalNumber) {
+    if (pid_ > 0 && !reaped_) kill(pid_, signalNumber);
+}
+
+void PtySession::Resize(int rows, int columns) {
+    Pump(0);  // what was sent for the old size lands on the old grid
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vterm_, rows, columns);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+// ---- Output and waiting ---------------------------------------------------------------------
+
+void PtySession::Feed(const char* bytes, std::size_t length) {
+    output_.append(bytes, length);
+    vterm_input_write(vterm_, bytes, length);
+}
+
+void PtySession::Pump(int timeoutMs) {
+    Reap(false);
+    if (outputEnded_) {
+        // poll() reports a hung-up pty at once: sleep instead of spinning.
+        if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 5)));
+        Reap(false);
+        return;
+    }
+    pollfd entry{master_, POLLIN, 0};
+    int ready = poll(&entry, 1, timeoutMs);
+    if (ready <= 0) return;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got > 0) {
+            Feed(buffer, static_cast<std::size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else if (got < 0 && errno == EAGAIN) {
+            break;
+        } else {
+            outputEnded_ = true;  // EIO: every slave side is closed and the buffer is spent
+            break;
+        }
+    }
+    Reap(false);
+}
+
+testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& condition, double seconds) {
+    auto deadline = DeadlineAfter(seconds);
+    for (;;) {
+        if (condition()) return testing::AssertionSuccess();
+        if (outputEnded_ && reaped_)
+            return testing::AssertionFailure() << "the program ended before the screen showed it\n"
+                                               << Describe();
+        if (Clock::now() >= deadline)
+            return testing::AssertionFailure() << "the screen did not show it within " << seconds
+                                               << " s\n" << Describe();
+        Pump(std::min(MillisecondsUntil(deadline), 100));
+    }
+}
+
+testing::AssertionResult PtySession::WaitForText(int row, int column, std::string_view text, double seconds) {
+    auto result = WaitUntil([&] { return Text(row, column, static_cast<int>(text.size())) == text; }, seconds);
+    if (!result) result << "(waited for \"" << text << "\" at row " << row << ", column " << column << ")";
+    return result;
+}
+
+testing::AssertionResult PtySession::WaitForRow(int row, std::string_view text, double seconds) {
+    auto result = WaitUntil([&] { return RowText(row) == text; }, seconds);
+    if (!result) result << "(waited for row " << row << " to read \"" << text << "\")";
+    return result;
+}
+
+void PtySession::Settle(double quietSeconds, double maxSeconds) {
+    auto deadline = DeadlineAfter(maxSeconds);
+    auto quietUntil = DeadlineAfter(quietSeconds);
+    while (Clock::now() < quietUntil && Clock::now() < deadline) {
+        std::size_t before = output_.size();
+        Pump(std::max(1, std::min(MillisecondsUntil(quietUntil), MillisecondsUntil(deadline))));
+        if (output_.size() != before) quietUntil = DeadlineAfter(quietSeconds);
+    }
+}
+
+int PtySession::WaitExit(double seconds) {
+    auto deadline = DeadlineAfter(seconds);
+    while (!reaped_ && Clock::now() < deadline) Pump(std::min(MillisecondsUntil(deadline), 100));
+    if (!reaped_) {
+        ADD_FAILURE() << "the program did not end within " << seconds << " s; killed\n" << Describe();
+        kill(pid_, SIGKILL);
+        Reap(true);
+        return -1;
+    }
+    // The program has ended: read what it left in the pty, which ends once no process of
+    // its own holds the terminal any more.
+    auto drainDeadline = DeadlineAfter(2.0);
+    while (!outputEnded_ && Clock::now() < drainDeadline) Pump(50);
+    return status_;
+}
+
+std::string PtySession::Describe() const {
+    std::ostringstream out;
+    out << "program " << StatusText(reaped_, status_) << "; cursor at row " << Cursor().row
+        << ", column " << Cursor().column << "; screen:\n"
+        << Snapshot().Dump();
+    return out.str();
+}
+
+// ---- The screen -----------------------------------------------------------------------------
+
+std::string PtySession::Cell(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) return "";
+    VTermScreenCell cell;
+    if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell)) return "";
+    if (cell.chars[0] == 0) return " ";
+    if (cell.chars[0] == static_cast<uint32_t>(-1)) return "";  // right half of a wide character
+    std::string text;
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(text, cell.chars[i]);
+    return text;
+}
+
+std::string PtySession::Text(int row, int column, int length) const {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += Cell(row, column + i);
+    return text;
+}
+
+std::string PtySession::RowText(int row) const {
+    std::string text = Text(row, 1, columns_);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string PtySession::ScreenText() const {
+    std::ostringstream out;
+    for (int row = 1; row <= rows_; ++row) {
+        out << RowLabel(row) << RowText(row) << "\n";
+    }
+    return out.str();
+}
+
+ScreenSnapshot PtySession::Snapshot() const {
+    ScreenSnapshot snapshot;
+    snapshot.rows = rows_;
+    snapshot.columns = columns_;
+    for (int row = 1; row <= rows_; ++row) {
+        for (int column = 1; column <= columns_; ++column) {
+            CellView view;
+            view.text = Cell(row, column);
+            // A blank cell's foreground cannot be seen, so it is not kept.
+            if (view.text != " ") {
+                view.colour = Colour(row, column);
+                view.blink = Blinks(row, column);
+            }
+            snapshot.cells.push_back(view);
+        }
+    }
+    return snapshot;
+}
+
+int PtySession::Colour(int row, int column) const {
+    VTermScreenCell cell;
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) return DefaultColour;
+    if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell)) return DefaultColour;
+    return ColourIndex(cell.fg);
+}
+
+bool PtySession::Blinks(int row, int column) const {
+    VTermScreenCell cell;
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) return false;
+    if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell)) return false;
+    return cell.attrs.blink != 0;
+}
+
+Position PtySession::Cursor() const {
+    VTermPos position;
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+    return Position{position.row + 1, position.col + 1};
+}
+
+int PtySession::PenColour() const {
+    VTermValue value;
+    vterm_state_get_penattr(vterm_obtain_state(vterm_), VTERM_ATTR_FOREGROUND, &value);
+    return ColourIndex(value.color);
+}
+
+bool PtySession::PenBlinks() const {
+    VTermValue value;
+    vterm_state_get_penattr(vterm_obtain_state(vterm_), VTERM_ATTR_BLINK, &value);
+    return value.boolean != 0;
+}
+
+TerminalModes PtySession::Modes() const {
+    termios settings{};
+    if (tcgetattr(master_, &settings) != 0) {
+        ADD_FAILURE() << "cannot read the terminal's modes: " << std::strerror(errno);
+        return {};
+    }
+    return TerminalModes{(settings.c_lflag & ECHO) != 0, (settings.c_lflag & ICANON) != 0,
+                         (settings.c_lflag & ISIG) != 0, (settings.c_oflag & OPOST) != 0};
+}
+
+// ---- Working directories and data files -----------------------------------------------------
+
+TempDirectory::TempDirectory() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/veldan-e2e-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory " + pattern);
+    path_ = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDirectory::File(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+void TempDirectory::Write(std::string_view name, std::string_view bytes) const {
+    std::ofstream file(File(name), std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) ADD_FAILURE() << "cannot write " << File(name);
+}
+
+std::string TempDirectory::Read(std::string_view name) const {
+    std::ifstream file(File(name), std::ios::binary);
+    if (!file) {
+        ADD_FAILURE() << "cannot read " << File(name);
+        return "";
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool TempDirectory::Exists(std::string_view name) const { return std::filesystem::exists(File(name)); }
+
+std::string EntryLine(int index, std::string_view name, std::string_view first, std::string_view second) {
+    std::string line = " " + std::to_string(index) + " ";
+    if (name.empty() && first.empty() && second.empty()) return line;
+    auto rightAligned = [](std::string_view field) {
+        return std::string(field.size() < 8 ? 8 - field.size() : 0, ' ') + std::string(field);
+    };
+    std::string paddedName(name);
+    if (paddedName.size() < 25) paddedName.resize(25, ' ');
+    return line + paddedName + "    " + rightAligned(first) + "  " + rightAligned(second);
+}
+
+std::vector<std::string> ExampleDataLines() {
+    return {
+        "#         Location, Satellite Data File      VELDANPC.DAT ",
+        "# --------------------------------------------------------------",
+        "#               ( 0 Line Data is auto set. )",
+        "# Location List ------------------------------------------------",
+        "#  Location                      Long.     Lati.",
+        EntryLine(0, "Lakeside Field", "136.9200", "35.1200"),
+        EntryLine(1, "Hilltop Station", "135.4100", "34.7300"),
+        EntryLine(2, "Lakeside Field", "136.9200", "35.1200"),
+        EntryLine(3, "North Ridge Camp", "141.2700", "43.1900"),
+        EntryLine(4, "Cape South Point", "130.4800", "31.4600"),
+        EntryLine(5, "River Mouth Hut", "132.3700", "34.3300"),
+        EntryLine(6, "", "", ""),
+        EntryLine(7, "", "", ""),
+        EntryLine(8, "", "", ""),
+        EntryLine(9, "", "", ""),
+        "# Satellite List -----------------------------------------------",
+        "#  Satellite Name                Sate.Long. Incl.",
+        EntryLine(0, "Comsat Alpha", "128.0000", "0.0500"),
+        EntryLine(1, "Comsat Alpha", "128.0000", "0.0500"),
+        EntryLine(2, "Weather Bird 2", "140.0000", "0.1000"),
+        EntryLine(3, "Relay Star B", "110.5000", "0.0300"),
+        EntryLine(4, "", "", ""),
+        EntryLine(5, "", "", ""),
+        EntryLine(6, "", "", ""),
+        EntryLine(7, "", "", ""),
+        EntryLine(8, "", "", ""),
+        EntryLine(9, "", "", ""),
+    };
+}
+
+std::string DataFileBytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string ExampleDataFile() { return DataFileBytes(ExampleDataLines()); }

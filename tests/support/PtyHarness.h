@@ -1,1 +1,227 @@
+// The end-to-end harness: runs a real executable in a pseudo-terminal, types keys into it and
+// reads its screen through libvterm, a real terminal emulator; plus temporary working
+// directories and the example data file that the program reads at start-up.
 #pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+// ---- Keys as an xterm sends them (normal cursor-key mode) -----------------------------------
+
+namespace Key {
+inline constexpr std::string_view Enter = "\r";
+inline constexpr std::string_view Escape = "\x1b";
+inline constexpr std::string_view Backspace = "\x7f";
+inline constexpr std::string_view Tab = "\t";
+inline constexpr std::string_view CtrlC = "\x03";
+inline constexpr std::string_view CtrlT = "\x14";
+inline constexpr std::string_view Up = "\x1b[A";
+inline constexpr std::string_view Down = "\x1b[B";
+inline constexpr std::string_view Right = "\x1b[C";
+inline constexpr std::string_view Left = "\x1b[D";
+inline constexpr std::string_view Home = "\x1b[H";
+inline constexpr std::string_view End = "\x1b[F";
+inline constexpr std::string_view Insert = "\x1b[2~";
+inline constexpr std::string_view Delete = "\x1b[3~";
+inline constexpr std::string_view CtrlLeft = "\x1b[1;5D";
+inline constexpr std::string_view CtrlRight = "\x1b[1;5C";
+inline constexpr std::string_view CtrlEnd = "\x1b[1;5F";
+inline constexpr std::string_view F1 = "\x1bOP";
+inline constexpr std::string_view F2 = "\x1bOQ";
+inline constexpr std::string_view F3 = "\x1bOR";
+inline constexpr std::string_view F4 = "\x1bOS";
+inline constexpr std::string_view F5 = "\x1b[15~";
+inline constexpr std::string_view F6 = "\x1b[17~";
+inline constexpr std::string_view F7 = "\x1b[18~";
+inline constexpr std::string_view F8 = "\x1b[19~";
+inline constexpr std::string_view F9 = "\x1b[20~";
+inline constexpr std::string_view F10 = "\x1b[21~";
+inline constexpr std::string_view F11 = "\x1b[23~";
+inline constexpr std::string_view F12 = "\x1b[24~";
+}  // namespace Key
+
+// ---- The screen as the terminal shows it ----------------------------------------------------
+
+// Colour() of a cell in the terminal's default foreground, and of one given as RGB.
+constexpr int DefaultColour = -1;
+constexpr int RgbColour = -2;
+
+struct Position {
+    int row = 1;     // 1 at the top
+    int column = 1;  // 1 at the left
+    bool operator==(const Position&) const = default;
+};
+void PrintTo(const Position& position, std::ostream* out);
+
+struct CellView {
+    std::string text;  // UTF-8; a blank for an empty cell, "" for the right half of a wide one
+    int colour = DefaultColour;  // palette index 0 to 255 (0 black ... 7 white, 8 to 15 bright)
+    bool blink = false;
+    bool operator==(const CellView&) const = default;
+};
+
+// Every cell of the screen, for "nothing changed" comparisons; prints as the screen's text.
+struct ScreenSnapshot {
+    int rows = 0;
+    int columns = 0;
+    std::vector<CellView> cells;  // row by row
+    bool operator==(const ScreenSnapshot&) const = default;
+    const CellView& At(int row, int column) const { return cells[(row - 1) * columns + column - 1]; }
+    std::string Dump() const;  // the rows' text, numbered, with the colours of non-blank cells
+};
+void PrintTo(const ScreenSnapshot& snapshot, std::ostream* out);
+
+// The terminal's modes as the program left them (read from the master side of the pty).
+struct TerminalModes {
+    bool echo = false;       // ECHO
+    bool canonical = false;  // ICANON: cooked, line-by-line input
+    bool signals = false;    // ISIG: Ctrl+C raises SIGINT
+    bool outputProcessing = false;  // OPOST: a line feed also returns the carriage
+};
+
+// ---- A program running in a pseudo-terminal -------------------------------------------------
+
+enum class StandardInput {
+    Terminal,  // the pty, like the output
+    Pipe,      // a pipe that Type() writes into and CloseInput() ends
+    Null,      // /dev/null: at its end from the start
+};
+
+struct SessionOptions {
+    std::vector<std::string> argv;  // argv[0] is the executable's path
+    std::string directory;          // working directory; empty: the test's own
+    int rows = 25;
+    int columns = 80;
+    StandardInput input = StandardInput::Terminal;
+    std::vector<std::string> environment;  // extra "NAME=value" entries
+};
+
+// Generous, for a loaded machine and sanitizer builds.
+constexpr double DefaultTimeoutSeconds = 20.0;
+
+class PtySession {
+public:
+    // Starts the program at once. Its environment holds TERM=xterm-256color, LANG and LC_ALL
+    // C.UTF-8, PATH and HOME, the sanitizers' settings and the options' extra entries.
+    explicit PtySession(const SessionOptions& options);
+    PtySession(const std::string& executable, const std::string& directory);
+    ~PtySession();  // kills and reaps a program still running
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Input. Type() writes the bytes to the terminal, or to the pipe while standard input is
+    // one; CloseInput() ends the pipe (the program reads end-of-file), and Type() then writes to
+    // the terminal again.
+    void Type(std::string_view bytes);
+    void CloseInput();
+    void Signal(int signalNumber);
+    void Resize(int rows, int columns);  // the terminal's grid and the pty's size (SIGWINCH)
+
+    // Waiting. Each pumps the program's output into the terminal while it waits.
+    // Fails (with the screen in the message) on timeout, or when the program has ended and its
+    // output is spent without the condition becoming true.
+    testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
+                                       double seconds = DefaultTimeoutSeconds);
+    testing::AssertionResult WaitForText(int row, int column, std::string_view text,
+                                         double seconds = DefaultTimeoutSeconds);
+    testing::AssertionResult WaitForRow(int row, std::string_view text,
+                                        double seconds = DefaultTimeoutSeconds);
+    // Pumps until no output has arrived for quietSeconds (at most maxSeconds in all). For
+    // checking that something does not happen; prefer WaitUntil wherever there is a sign.
+    void Settle(double quietSeconds, double maxSeconds = DefaultTimeoutSeconds);
+    // Waits for the program to end and for its output to be read; returns its exit status, or
+    // 128 + the signal that ended it. On timeout the test fails, the program is killed and -1
+    // is returned.
+    int WaitExit(double seconds = DefaultTimeoutSeconds);
+    // Reads what the program has sent so far, waiting up to timeoutMs for the first byte.
+    void Pump(int timeoutMs = 0);
+
+    // The screen. Rows and columns count from 1 at the top left, as the program counts them.
+    std::string Cell(int row, int column) const;
+    std::string Text(int row, int column, int length) const;  // length cells, blanks kept
+    std::string RowText(int row) const;                       // the whole row, trailing blanks cut
+    std::string ScreenText() const;                           // every row, numbered, for messages
+    ScreenSnapshot Snapshot() const;
+    int Colour(int row, int column) const;  // palette index, DefaultColour or RgbColour
+    bool Blinks(int row, int column) const;
+    Position Cursor() const;
+    bool CursorVisible() const { return cursorVisible_; }
+    bool AltScreen() const { return altScreen_; }
+    int Bells() const { return bells_; }
+    int PenColour() const;  // the colour text would be written in now
+    bool PenBlinks() const;
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+
+    // The program's side.
+    const std::string& Output() const { return output_; }  // every byte received, in order
+    TerminalModes Modes() const;  // the pty's modes: still readable after the program ended
+    pid_t Pid() const { return pid_; }
+    bool Running() const { return !reaped_; }
+    bool OutputEnded() const { return outputEnded_; }
+
+private:
+    void Start(const SessionOptions& options);
+    void Reap(bool wait);
+    void Feed(const char* bytes, std::size_t length);
+    std::string Describe() const;  // status and screen, for failure messages
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int pipe_ = -1;  // write end of standard input when it is a pipe
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    int rows_ = 25;
+    int columns_ = 80;
+    std::string output_;
+    bool outputEnded_ = false;
+    bool reaped_ = false;
+    int status_ = -1;
+    bool cursorVisible_ = true;
+    bool altScreen_ = false;
+    int bells_ = 0;
+
+    friend struct PtySessionCallbacks;
+};
+
+// ---- Working directories and data files -----------------------------------------------------
+
+// A fresh directory under $TMPDIR (or /tmp), removed with everything in it at the end.
+class TempDirectory {
+public:
+    TempDirectory();
+    ~TempDirectory();
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(std::string_view name) const;  // the full path of a file in it
+    void Write(std::string_view name, std::string_view bytes) const;
+    std::string Read(std::string_view name) const;  // the whole file; fails the test if missing
+    bool Exists(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+inline constexpr std::string_view EnglishDataFileName = "VELDANPC.DAT";
+
+// An entry line as the program writes it: blank, digit, blank, the name padded to 25, four
+// blanks, the two number fields right-aligned in 8 columns with two blanks between. An empty
+// name and fields give the three-character line of an empty record.
+std::string EntryLine(int index, std::string_view name, std::string_view first,
+                      std::string_view second);
+// The English edition's example data file, 27 lines without their line ends: the current site
+// Lakeside Field (136.92 E, 35.12 N), the current satellite Comsat Alpha (128 E, 0.05).
+std::vector<std::string> ExampleDataLines();
+std::string DataFileBytes(const std::vector<std::string>& lines);  // each line ends CR LF
+std::string ExampleDataFile();                                      // the two above together

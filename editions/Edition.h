@@ -21,7 +21,8 @@ enum class PictureDialect {
 // How the run-time error report lays out its lines.
 enum class ErrorReportForm {
     English,   // "<message> in line No line number in module VELDANPC at address XXXX:XXXX"
-    Japanese,  // "<message>(ERR=n)", then "module=VELDAN   at address XXXX:XXXX"
+    Japanese,  // the message (which carries its own "(ERR=n)"), then on the next line
+               // "module=VELDAN   at address XXXX:XXXX"
 };
 
 // Every user-visible text, byte for byte. Pictures are marked; "\xDF" is the degree mark.

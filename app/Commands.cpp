@@ -1,4 +1,105 @@
-#include "App.h"
+// The two calculation commands of the main menu: the position at an entered time (command 1)
+// and the real-time position that follows the system clock (command 2).
+#include <cstddef>
+#include <iterator>
 
-void PositionAtEnteredTime() {}
-void RealTimePosition() {}
+#include "App.h"
+#include "Console.h"
+#include "Edition.h"
+#include "Engine.h"
+
+namespace {
+
+// The date entry's fields, in the order of the edition's six prompts.
+constexpr float JstTime::*DateFields[] = {&JstTime::year,   &JstTime::month,  &JstTime::day,
+                                          &JstTime::hour,   &JstTime::minute, &JstTime::second};
+
+// The entry screen: heading, the six numbers as typed (fractions and signs kept, nothing
+// checked against a range), their echo and the question.
+void EnterObservationTime() {
+    const EditionTexts& texts = Edition->texts;
+    ClearScreen();
+    SetColour(2);
+    WriteText("", true);
+    WriteText(texts.inputDateHeading, true);
+    WriteText("", true);
+    SetColour(7);
+    for (std::size_t field = 0; field < std::size(DateFields); ++field) {
+        const double typed = EnterNumber(texts.datePrompts[field], Precision::Single);
+        ObservationTime.*DateFields[field] = static_cast<float>(typed);
+    }
+    WriteText("", true);
+    const JstTime& time = ObservationTime;
+    WritePicture(texts.dateEchoPicture,
+                 {time.year, time.month, time.day, time.hour, time.minute, time.second});
+    WriteText("", true);
+    WriteText(texts.correctQuestion, true);
+}
+
+// Waits for "Y"/"y" (true) or "N"/"n" (false); every other key is passed over in silence.
+bool Confirmed() {
+    for (;;) {
+        WaitKey();
+        if (LastKey == "Y" || LastKey == "y") return true;
+        if (LastKey == "N" || LastKey == "n") return false;
+    }
+}
+
+// The engine's fixed order: the direction first, since the right ascension and the altitude
+// build on the hour angle and declination; the month shift and Modified Julian Date before the
+// sidereal time that is formed from them.
+void ComputePosition() {
+    ComputeDirection();
+    ComputeMjd();
+    ComputeSiderealTime();
+    ComputeRightAscension();
+    ComputeAltitudeAzimuth();
+}
+
+// One pass of the real-time display: the clock, the three operations that depend on the time,
+// and the results drawn over the previous pass.
+void RealTimePass() {
+    ReadClock();
+    ComputeMjd();
+    ComputeSiderealTime();
+    ComputeRightAscension();
+    ResultsScreen();
+    SetColour(23);
+    WriteText("", true);
+    WriteText("", true);
+    WriteText(Edition->texts.quitPressAnyKeyLine, true);
+    SetColour(7);
+}
+
+}  // namespace
+
+void PositionAtEnteredTime() {
+    do {
+        EnterObservationTime();
+    } while (!Confirmed());
+    ComputePosition();
+    ClearScreen();
+    ResultsScreen();
+    WriteText("", true);
+    WriteText("", true);
+    SetColour(23);
+    WriteText(Edition->texts.pressAnyKeyLine, true);
+    SetColour(7);
+    WaitKey();
+}
+
+// The direction, altitude and azimuth do not change with time, so they are computed once. The
+// shown values can change only when the clock texts do, on a half-second boundary: between
+// passes the program sleeps until the next one or until a key arrives, rather than redrawing
+// the same screen without pause; and as only changed cells reach the terminal, a pass that
+// changes nothing writes nothing. A key ends the display and is dropped.
+void RealTimePosition() {
+    ComputeDirection();
+    ComputeAltitudeAzimuth();
+    ClearScreen();
+    for (;;) {
+        RealTimePass();
+        if (!PollKey().empty()) return;
+        WaitForKeyboard(MillisecondsToClockChange());
+    }
+}

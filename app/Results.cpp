@@ -1,3 +1,98 @@
+// The results screen: the current site and satellite, the observation time and every quantity
+// of PositionResult, at fixed places on rows 3 to 19.
 #include "App.h"
+#include "Console.h"
+#include "Edition.h"
+#include "Engine.h"
 
-void ResultsScreen() {}
+namespace {
+
+// A signed angle line (hour angle, declination). Where the edition has a label, the label, the
+// sign text and the picture follow each other on one line; otherwise the picture takes the sign
+// text as its first value.
+void WriteSignedAngle(const std::string& label, const std::string& picture,
+                      const std::string& sign, const Sexagesimal& parts, double degrees) {
+    if (label.empty()) {
+        WritePicture(picture, {sign, parts.whole, parts.minutes, parts.seconds, degrees});
+        return;
+    }
+    WriteText(label, false);
+    WriteText(sign, false);
+    WritePicture(picture, {parts.whole, parts.minutes, parts.seconds, degrees});
+}
+
+// The seconds mark written on its own at column 34, the second blank behind the seconds field;
+// editions whose pictures carry the mark have none.
+void WriteSecondsMark(int row) {
+    const std::string& mark = Edition->texts.secondsMark;
+    if (mark.empty()) return;
+    MoveCursor(row, 34);
+    WriteText(mark, true);
+}
+
+}  // namespace
+
+// Draws over whatever the screen holds: the rows it skips with empty lines (4, 9, 11, 14, 18)
+// keep their contents, so a redraw in place changes only the values. Undoes the January and
+// February shift of ComputeMjd in ObservationTime itself before the date is shown.
+void ResultsScreen() {
+    const EditionTexts& texts = Edition->texts;
+    const Position& result = PositionResult;
+
+    MoveCursor(3, 1);
+    SetColour(2);
+    WriteText(texts.resultsHeading, true);
+    SetColour(7);
+    WriteText("", true);
+
+    MoveCursor(5, 2);
+    WritePicture(texts.locationNamePicture, {CurrentLocation.name});
+    MoveCursor(7, 2);
+    WritePicture(texts.satelliteNamePicture, {CurrentSatellite.name});
+    MoveCursor(5, 40);
+    WritePicture(texts.longitudePicture, {CurrentLocation.longitude / RadiansPerDegree});
+    MoveCursor(6, 40);
+    WritePicture(texts.latitudePicture, {CurrentLocation.latitude / RadiansPerDegree});
+    MoveCursor(7, 40);
+    WritePicture(texts.satelliteLongitudePicture, {CurrentSatellite.longitude / RadiansPerDegree});
+    MoveCursor(8, 40);
+    WritePicture(texts.inclinationPicture, {CurrentSatellite.inclination / RadiansPerDegree});
+    WriteText("", true);
+
+    JstTime& time = ObservationTime;
+    if (time.month > 12) {
+        time.month = time.month - 12;
+        time.year = time.year + 1;
+    }
+    WritePicture(texts.dateTimePicture, {time.year, time.month, time.day, time.hour, time.minute,
+                                         time.second, result.mjd});
+    WriteText("", true);
+
+    WritePicture(texts.siderealTimePicture,
+                 {result.siderealTimeHms.whole, result.siderealTimeHms.minutes,
+                  result.siderealTimeHms.seconds, result.siderealTime});
+    WriteSignedAngle(texts.hourAngleLabel, texts.hourAnglePicture, result.hourAngleSign,
+                     result.hourAngleHms, result.hourAngle);
+
+    // Only the right ascension and declination lines tell above from below the horizon.
+    SetColour(static_cast<int>(result.horizonColour));
+    WriteText("", true);
+    WritePicture(texts.rightAscensionPicture,
+                 {result.rightAscensionHms.whole, result.rightAscensionHms.minutes,
+                  result.rightAscensionHms.seconds, result.rightAscension});
+    WriteSignedAngle(texts.declinationLabel, texts.declinationPicture, result.declinationSign,
+                     result.declinationDms, result.declination);
+    WriteSecondsMark(16);
+    SetColour(7);
+
+    WritePicture(texts.bandPicture,
+                 {result.declinationBandDms.whole, result.declinationBandDms.minutes,
+                  result.declinationBandDms.seconds, result.declinationBand});
+    WriteSecondsMark(17);
+    WriteText("", true);
+
+    // Altitude and azimuth are stored single; widened before the division into degrees.
+    WritePicture(texts.altitudeAzimuthPicture,
+                 {static_cast<double>(result.altitude) / RadiansPerDegree,
+                  static_cast<double>(result.azimuth) / RadiansPerDegree});
+}

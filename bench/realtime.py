@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""How light the real-time display is on the machine.
+
+Starts the English edition in a pseudo-terminal of 80 x 25 in a temporary directory that holds
+the sample data file, enters the real-time screen (menu key "2") and reports, over a window of
+ten seconds, the share of one core the program used and the bytes per second it wrote to the
+terminal; then the delay from a key to the main menu being drawn again, over a few tries.
+
+    bench/realtime.py [path/to/VELDANPC] [--seconds N] [--tries N]
+
+Run on demand; the test command does not run it. Python 3 standard library only.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import random
+import re
+import select
+import shutil
+import signal
+import statistics
+import struct
+import sys
+import tempfile
+import termios
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ROWS, COLUMNS = 25, 80
+
+TARGET_CPU_PERCENT = 1.0
+TARGET_BYTES_PER_SECOND = 300.0
+TARGET_DELAY_MS = 10.0
+
+MENU_TITLE = "Geostationary Satellite Position Calculate Program"
+REALTIME_PROMPT = "Quit (Press any key)"
+
+
+class Screen:
+    """Just enough of a terminal to know what the program's screen shows: the program sends
+    only the cells that changed, so a text can arrive in pieces and be found only on a screen."""
+
+    CSI = re.compile(rb"\x1b\[([0-9;?]*)([ -/]*)([@-~])")
+
+    def __init__(self):
+        self.cells = [[" "] * COLUMNS for _ in range(ROWS)]
+        self.row = self.column = 0
+        self.pending = b""
+
+    def feed(self, data):
+        data = self.pending + data
+        self.pending = b""
+        i = 0
+        while i < len(data):
+            byte = data[i]
+            if byte == 0x1B:
+                match = self.CSI.match(data, i)
+                if match:
+                    self.control(match.group(1).decode(), match.group(3).decode())
+                    i = match.end()
+                    continue
+                if len(data) - i < 16 and not re.match(rb"\x1b[^\[]", data[i:]):
+                    self.pending = data[i:]  # a sequence cut by the read
+                    return
+                i += 2  # a two-byte escape (character set, keypad mode): nothing to show
+                continue
+            if byte == 0x0D:
+                self.column = 0
+            elif byte == 0x0A:
+                self.row = min(self.row + 1, ROWS - 1)
+            elif byte == 0x08:
+                self.column = max(self.column - 1, 0)
+            elif byte >= 0x20:
+                length = 1
+                if byte >= 0xC0:  # a UTF-8 sequence is one glyph
+                    length = 2 if byte < 0xE0 else 3 if byte < 0xF0 else 4
+                    if len(data) - i < length:
+                        self.pending = data[i:]
+                        return
+                self.put(data[i:i + length].decode("utf-8", "replace"))
+                i += length
+                continue
+            i += 1
+
+    def put(self, glyph):
+        if self.column >= COLUMNS:
+            self.column = 0
+            self.row = min(self.row + 1, ROWS - 1)
+        self.cells[self.row][self.column] = glyph
+        self.column += 1
+
+    def control(self, parameters, final):
+        numbers = [int(p) if p.isdigit() else 0 for p in parameters.lstrip("?").split(";")]
+        first = numbers[0] if numbers else 0
+        if final in "Hf":
+            row = numbers[0] if numbers and numbers[0] else 1
+            column = numbers[1] if len(numbers) > 1 and numbers[1] else 1
+            self.row, self.column = min(row, ROWS) - 1, min(column, COLUMNS) - 1
+        elif final == "G":
+            self.column = min(max(first, 1), COLUMNS) - 1
+        elif final == "d":
+            self.row = min(max(first, 1), ROWS) - 1
+        elif final == "C":
+            self.column = min(self.column + max(first, 1), COLUMNS - 1)
+        elif final == "D":
+            self.column = max(self.column - max(first, 1), 0)
+        elif final == "A":
+            self.row = max(self.row - max(first, 1), 0)
+        elif final == "B":
+            self.row = min(self.row + max(first, 1), ROWS - 1)
+        elif final == "J" and first == 2:
+            self.cells = [[" "] * COLUMNS for _ in range(ROWS)]
+        elif final == "K":
+            line = self.cells[self.row]
+            start, end = {0: (self.column, COLUMNS), 1: (0, self.column + 1)}.get(first, (0, COLUMNS))
+            for column in range(start, end):
+                line[column] = " "
+
+    def text(self, row):
+        return "".join(self.cells[row - 1])
+
+
+class Session:
+    """The program on the far side of a pseudo-terminal, and what it has written so far."""
+
+    def __init__(self, program, directory):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+            os.chdir(directory)
+            os.execv(program, [program])
+        self.screen = Screen()
+        self.written = 0
+
+    def read(self, timeout):
+        """Takes what the program wrote within timeout seconds; returns the byte count."""
+        ready, _, _ = select.select([self.fd], [], [], max(timeout, 0))
+        if not ready:
+            return 0
+        try:
+            data = os.read(self.fd, 65536)
+        except OSError:
+            return 0
+        self.written += len(data)
+        self.screen.feed(data)
+        return len(data)
+
+    def wait_for(self, found, timeout=5.0):
+        """Reads until found(screen) holds; returns the moment it did."""
+        deadline = time.monotonic() + timeout
+        while not found(self.screen):
+            if time.monotonic() > deadline:
+                raise SystemExit("the program did not show the expected screen in time")
+            self.read(deadline - time.monotonic())
+        return time.monotonic()
+
+    def type(self, keys):
+        os.write(self.fd, keys.encode())
+
+    def cpu_seconds(self):
+        """User and system time the program has used: the scheduler's count in nanoseconds
+        where the system keeps one, else the clock ticks of /proc/<pid>/stat."""
+        try:
+            with open(f"/proc/{self.pid}/schedstat") as schedstat:
+                return int(schedstat.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            with open(f"/proc/{self.pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def end(self):
+        try:
+            self.type("0")
+            deadline = time.monotonic() + 2
+            while time.monotonic() < deadline:
+                finished, _ = os.waitpid(self.pid, os.WNOHANG)
+                if finished:
+                    return
+                self.read(0.05)
+            os.kill(self.pid, signal.SIGTERM)
+            os.waitpid(self.pid, 0)
+        except (OSError, ChildProcessError):
+            pass
+
+
+def menu_shown(screen):
+    return MENU_TITLE in screen.text(5)
+
+
+def realtime_shown(screen):
+    return REALTIME_PROMPT in screen.text(22)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("program", nargs="?", default=str(ROOT / "build" / "VELDANPC"))
+    parser.add_argument("--data", default=str(ROOT / "data" / "VELDANPC.DAT"))
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--tries", type=int, default=5)
+    arguments = parser.parse_args()
+    program = os.path.abspath(arguments.program)
+    if not os.access(program, os.X_OK):
+        raise SystemExit(f"{program}: not built (cmake --build build --target VELDANPC)")
+
+    directory = tempfile.mkdtemp(prefix="veldan-bench-")
+    shutil.copy(arguments.data, os.path.join(directory, "VELDANPC.DAT"))
+    session = Session(program, directory)
+    try:
+        session.wait_for(menu_shown)
+        session.type("2")
+        session.wait_for(realtime_shown)
+
+        # The window: CPU time and bytes between its two ends, the display left running alone.
+        cpu_start, bytes_start = session.cpu_seconds(), session.written
+        start = time.monotonic()
+        while time.monotonic() - start < arguments.seconds:
+            session.read(start + arguments.seconds - time.monotonic())
+        elapsed = time.monotonic() - start
+        cpu = session.cpu_seconds() - cpu_start
+        written = session.written - bytes_start
+
+        # The delay from a key to the main menu, at moments spread over the clock's second.
+        delays = []
+        for _ in range(arguments.tries):
+            deadline = time.monotonic() + random.uniform(0.2, 1.2)
+            while time.monotonic() < deadline:
+                session.read(deadline - time.monotonic())
+            pressed = time.monotonic()
+            session.type(" ")
+            delays.append((session.wait_for(menu_shown) - pressed) * 1000)
+            session.type("2")
+            session.wait_for(realtime_shown)
+    finally:
+        session.end()
+        shutil.rmtree(directory, ignore_errors=True)
+
+    cpu_percent = cpu / elapsed * 100
+    bytes_per_second = written / elapsed
+    delay = statistics.median(delays)
+
+    def line(name, value, unit, target):
+        verdict = "ok" if value < target else "OVER"
+        print(f"{name:<28}{value:10.2f} {unit:<8} target under {target:g} {unit:<8} {verdict}")
+
+    print(f"real-time display over {elapsed:.1f} s ({Path(program).name})")
+    line("CPU share of one core", cpu_percent, "%", TARGET_CPU_PERCENT)
+    line("bytes written per second", bytes_per_second, "bytes/s", TARGET_BYTES_PER_SECOND)
+    line("key to main menu (median)", delay, "ms", TARGET_DELAY_MS)
+    print(f"{'key to main menu (each)':<28}" + " ".join(f"{d:.2f}" for d in delays) + " ms")
+    within = cpu_percent < TARGET_CPU_PERCENT and bytes_per_second < TARGET_BYTES_PER_SECOND \
+        and delay < TARGET_DELAY_MS
+    return 0 if within else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -36,15 +36,6 @@ void EnterObservationTime() {
     WriteText(texts.correctQuestion, true);
 }
 
-// Waits for "Y"/"y" (true) or "N"/"n" (false); every other key is passed over in silence.
-bool Confirmed() {
-    for (;;) {
-        WaitKey();
-        if (LastKey == "Y" || LastKey == "y") return true;
-        if (LastKey == "N" || LastKey == "n") return false;
-    }
-}
-
 // The engine's fixed order: the direction first, since the right ascension and the altitude
 // build on the hour angle and declination; the month shift and Modified Julian Date before the
 // sidereal time that is formed from them.
@@ -76,7 +67,7 @@ void RealTimePass() {
 void PositionAtEnteredTime() {
     do {
         EnterObservationTime();
-    } while (!Confirmed());
+    } while (!WaitForConfirmation());
     ComputePosition();
     ClearScreen();
     ResultsScreen();

@@ -50,15 +50,6 @@ void EchoValues() {
     WriteText(texts.correctQuestion, true);
 }
 
-// "Y" or "y" accepts, "N" or "n" asks again; any other key is ignored.
-bool Confirmed() {
-    for (;;) {
-        WaitKey();
-        if (LastKey == "Y" || LastKey == "y") return true;
-        if (LastKey == "N" || LastKey == "n") return false;
-    }
-}
-
 }  // namespace
 
 // Entry passes until one is accepted; only then are the values turned into radians, so no other
@@ -70,7 +61,7 @@ void EnterLocationAndSatellite() {
         CurrentSatellite.name = Edition->texts.unknownName;
         EnterValues();
         EchoValues();
-    } while (!Confirmed());
+    } while (!WaitForConfirmation());
     CurrentLocation.longitude *= RadiansPerDegree;
     CurrentLocation.latitude *= RadiansPerDegree;
     CurrentSatellite.longitude *= RadiansPerDegree;

@@ -85,6 +85,8 @@ extern std::string LastKey;  // the key last read by WaitKey
 
 std::string PollKey();                   // the oldest waiting key, or empty; never waits
 void WaitKey();                          // waits for one key into LastKey
+bool WaitForConfirmation();              // "Y"/"y": true, "N"/"n": false; other keys pass
+                                         // in silence
 void WaitForKeyboard(int timeoutMs);     // flushes, then sleeps until input, a signal or timeout
                                          // (-1: no timeout)
 void StepBoundary();                     // acts on a pending break or restart request

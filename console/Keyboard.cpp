@@ -155,6 +155,15 @@ void WaitKey() {
     }
 }
 
+// The answer to "Correct? ( Y or N )"; the question is not asked again for other keys.
+bool WaitForConfirmation() {
+    for (;;) {
+        WaitKey();
+        if (LastKey == "Y" || LastKey == "y") return true;
+        if (LastKey == "N" || LastKey == "n") return false;
+    }
+}
+
 void WaitForKeyboard(int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     StepBoundary();

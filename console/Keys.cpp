@@ -1,1 +1,150 @@
+// Key decoding: the bytes a terminal sends for one key press, turned into the console's key
+// texts (one character, or character 0 and the IBM PC scan code).
+#include <cstddef>
+
 #include "Console.h"
+
+namespace {
+
+// ---- Tables ---------------------------------------------------------------------------------
+
+constexpr char Escape = '\x1b';
+
+// Longest control sequence awaited; a longer run of parameter bytes is dropped as garbage.
+constexpr std::size_t LongestSequence = 32;
+
+// Single bytes that stand for another key: Enter arrives as CR from a raw terminal and as LF
+// from a pipe; the Backspace key sends DEL or BS.
+struct ByteKey {
+    char byte;
+    char key;
+};
+constexpr ByteKey ByteKeys[] = {{'\n', '\r'}, {'\x7f', '\b'}};
+
+// Keypad keys in application mode stand for the characters they are labelled with.
+const std::string KeypadEnter{"\r"}, Keypad0{"0"}, Keypad1{"1"}, Keypad2{"2"}, Keypad3{"3"},
+    Keypad4{"4"}, Keypad5{"5"}, Keypad6{"6"}, Keypad7{"7"}, Keypad8{"8"}, Keypad9{"9"},
+    KeypadPoint{"."}, KeypadPlus{"+"}, KeypadMinus{"-"}, KeypadTimes{"*"}, KeypadDivide{"/"};
+
+struct SequenceKey {
+    std::string_view sequence;
+    const std::string* key;
+};
+
+// The sequences of xterm-compatible terminals (normal and application cursor mode, the older
+// modifier forms, rxvt) and of the Linux console.
+const SequenceKey SequenceKeys[] = {
+    {"\x1b[A", &KeyText::Up},         {"\x1bOA", &KeyText::Up},
+    {"\x1b[B", &KeyText::Down},       {"\x1bOB", &KeyText::Down},
+    {"\x1b[C", &KeyText::Right},      {"\x1bOC", &KeyText::Right},
+    {"\x1b[D", &KeyText::Left},       {"\x1bOD", &KeyText::Left},
+    {"\x1b[H", &KeyText::Home},       {"\x1bOH", &KeyText::Home},
+    {"\x1b[1~", &KeyText::Home},      {"\x1b[7~", &KeyText::Home},
+    {"\x1b[F", &KeyText::End},        {"\x1bOF", &KeyText::End},
+    {"\x1b[4~", &KeyText::End},       {"\x1b[8~", &KeyText::End},
+    {"\x1b[2~", &KeyText::Insert},    {"\x1b[3~", &KeyText::Delete},
+    {"\x1b[5~", &KeyText::PageUp},    {"\x1b[6~", &KeyText::PageDown},
+
+    {"\x1b[1;5D", &KeyText::CtrlLeft},   {"\x1b[5D", &KeyText::CtrlLeft},
+    {"\x1bO5D", &KeyText::CtrlLeft},     {"\x1bOd", &KeyText::CtrlLeft},
+    {"\x1b[1;5C", &KeyText::CtrlRight},  {"\x1b[5C", &KeyText::CtrlRight},
+    {"\x1bO5C", &KeyText::CtrlRight},    {"\x1bOc", &KeyText::CtrlRight},
+    {"\x1b[1;5F", &KeyText::CtrlEnd},    {"\x1b[5F", &KeyText::CtrlEnd},
+    {"\x1bO5F", &KeyText::CtrlEnd},      {"\x1b[4;5~", &KeyText::CtrlEnd},
+    {"\x1b[8^", &KeyText::CtrlEnd},      {"\x1b[1;5H", &KeyText::CtrlHome},
+    {"\x1b[5H", &KeyText::CtrlHome},     {"\x1bO5H", &KeyText::CtrlHome},
+    {"\x1b[1;5~", &KeyText::CtrlHome},   {"\x1b[7^", &KeyText::CtrlHome},
+
+    {"\x1bOP", &KeyText::F1},   {"\x1b[11~", &KeyText::F1},  {"\x1b[[A", &KeyText::F1},
+    {"\x1bOQ", &KeyText::F2},   {"\x1b[12~", &KeyText::F2},  {"\x1b[[B", &KeyText::F2},
+    {"\x1bOR", &KeyText::F3},   {"\x1b[13~", &KeyText::F3},  {"\x1b[[C", &KeyText::F3},
+    {"\x1bOS", &KeyText::F4},   {"\x1b[14~", &KeyText::F4},  {"\x1b[[D", &KeyText::F4},
+    {"\x1b[15~", &KeyText::F5}, {"\x1b[[E", &KeyText::F5},
+    {"\x1b[17~", &KeyText::F6}, {"\x1b[18~", &KeyText::F7},  {"\x1b[19~", &KeyText::F8},
+    {"\x1b[20~", &KeyText::F9}, {"\x1b[21~", &KeyText::F10}, {"\x1b[23~", &KeyText::F11},
+    {"\x1b[24~", &KeyText::F12},
+
+    {"\x1bOM", &KeypadEnter},  {"\x1bOp", &Keypad0},     {"\x1bOq", &Keypad1},
+    {"\x1bOr", &Keypad2},      {"\x1bOs", &Keypad3},     {"\x1bOt", &Keypad4},
+    {"\x1bOu", &Keypad5},      {"\x1bOv", &Keypad6},     {"\x1bOw", &Keypad7},
+    {"\x1bOx", &Keypad8},      {"\x1bOy", &Keypad9},     {"\x1bOn", &KeypadPoint},
+    {"\x1bOk", &KeypadPlus},   {"\x1bOm", &KeypadMinus}, {"\x1bOj", &KeypadTimes},
+    {"\x1bOo", &KeypadDivide},
+};
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+DecodedKey KeyOf(std::string text, std::size_t used) {
+    return {DecodedKey::Key, std::move(text), used};
+}
+
+DecodedKey SkipOf(std::size_t used) { return {DecodedKey::Skip, {}, used}; }
+
+DecodedKey NeedMore() { return {DecodedKey::NeedMore, {}, 0}; }
+
+// An unfinished sequence: more bytes may come, or none will and it is dropped.
+DecodedKey Unfinished(std::string_view pending, bool noMoreBytes) {
+    return noMoreBytes ? SkipOf(pending.size()) : NeedMore();
+}
+
+bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsParameterByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+
+DecodedKey SequenceKeyOf(std::string_view sequence) {
+    for (const SequenceKey& entry : SequenceKeys)
+        if (entry.sequence == sequence) return KeyOf(*entry.key, sequence.size());
+    return SkipOf(sequence.size());  // unknown or with modifiers: dropped whole
+}
+
+// ESC [ or ESC O, then parameter bytes and one final byte; the Linux console's function keys
+// are ESC [ [ and one letter. A byte that cannot stand in a sequence ends it unfinished and is
+// left to be a key of its own, so a Ctrl+C typed after a broken sequence is never lost.
+DecodedKey DecodeSequence(std::string_view pending, bool noMoreBytes) {
+    if (pending[1] == '[' && pending.size() > 2 && pending[2] == '[') {
+        if (pending.size() == 3) return Unfinished(pending, noMoreBytes);
+        if (!IsFinalByte(static_cast<unsigned char>(pending[3]))) return SkipOf(3);
+        return SequenceKeyOf(pending.substr(0, 4));
+    }
+    for (std::size_t next = 2; next < pending.size(); ++next) {
+        const auto byte = static_cast<unsigned char>(pending[next]);
+        if (IsFinalByte(byte)) return SequenceKeyOf(pending.substr(0, next + 1));
+        if (!IsParameterByte(byte)) return SkipOf(next);
+        if (next + 1 >= LongestSequence) return SkipOf(next + 1);
+    }
+    return Unfinished(pending, noMoreBytes);
+}
+
+DecodedKey DecodeEscape(std::string_view pending, bool noMoreBytes) {
+    if (pending.size() == 1) return noMoreBytes ? KeyOf(std::string(1, Escape), 1) : NeedMore();
+    if (pending[1] == '[' || pending[1] == 'O') return DecodeSequence(pending, noMoreBytes);
+    return KeyOf(std::string(1, Escape), 1);
+}
+
+// A UTF-8 character typed (the program reads numbers only) is dropped whole; a byte that
+// starts none is dropped alone.
+DecodedKey SkipMultiByte(std::string_view pending, bool noMoreBytes) {
+    const auto lead = static_cast<unsigned char>(pending[0]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == pending.size()) return Unfinished(pending, noMoreBytes);
+        if ((static_cast<unsigned char>(pending[i]) & 0xC0) != 0x80) return SkipOf(i);
+    }
+    return SkipOf(length);
+}
+
+}  // namespace
+
+// ---- Operation ------------------------------------------------------------------------------
+
+DecodedKey DecodeKey(std::string_view pending, bool noMoreBytes) {
+    if (pending.empty()) return NeedMore();
+    const char first = pending[0];
+    if (first == Escape) return DecodeEscape(pending, noMoreBytes);
+    if (static_cast<unsigned char>(first) >= 0x80) return SkipMultiByte(pending, noMoreBytes);
+    for (const ByteKey& entry : ByteKeys)
+        if (entry.byte == first) return KeyOf(std::string(1, entry.key), 1);
+    return KeyOf(std::string(1, first), 1);
+}

@@ -1,1 +1,285 @@
+// The console's text screen: 80 x 25 cells in memory with the cursor, the pending wrap, colours
+// and the scroll of the text window, and the flush that brings the terminal up to date.
+//
+// Sequences the flush forms; a flush sends them all in one write:
+//   ESC [ r ; c H           cursor to row r, column c
+//   ESC [ 0 ; f ; 40 m      attributes reset, foreground f (ANSI 30-37, 90-97), black background
+//   ESC [ 0 ; 5 ; f ; 40 m  the same, blinking
+//   ESC [ 2 J               clear the terminal (first flush, redraw, window too small)
+//   ESC [ H                 cursor to the top left (window too small)
+//   BEL                     the bell
+#include <array>
+#include <string>
+
+#include "Charset.h"
 #include "Console.h"
+#include "Port.h"
+
+ScreenState Screen;
+
+namespace {
+
+using Row = std::array<Cell, ScreenColumns>;
+
+// ---- What the terminal shows ----------------------------------------------------------------
+
+struct TerminalView {
+    std::array<Row, WindowRows> shown{};  // rows 1 to 24 as the terminal displays them
+    bool known = false;           // false: contents unknown, the next flush clears and sends all
+    bool tooSmallShown = false;   // the window-too-small message is what the terminal shows
+    bool beepPending = false;     // a bell goes out with the next flush
+    int colour = -1;              // colour number last sent, -1 none
+    int cursorRow = 0;            // where the last flush left the terminal's cursor, 0 unknown
+    int cursorColumn = 0;
+};
+TerminalView View;
+
+// ---- Screen model helpers -------------------------------------------------------------------
+
+Cell& CellAt(int row, int column) { return Screen.cells[row - 1][column - 1]; }
+
+// To column 1 of the next row; on row 24 the window's rows 1 to 24 move up by one.
+void NewRow() {
+    Screen.column = 1;
+    if (Screen.row < WindowRows) {
+        ++Screen.row;
+        return;
+    }
+    for (int row = 1; row < WindowRows; ++row) Screen.cells[row - 1] = Screen.cells[row];
+    Screen.cells[WindowRows - 1].fill(Cell{});
+    ++Screen.scrolls;
+}
+
+// ---- Flush helpers --------------------------------------------------------------------------
+
+// ANSI foreground of the PC colours 0 to 15; the PC's order is not ANSI's.
+constexpr std::array<int, 16> AnsiForeground = {30, 34, 32, 36, 31, 35, 33, 37,
+                                                90, 94, 92, 96, 91, 95, 93, 97};
+
+void AppendColour(std::string& out, int colour) {
+    out += "\x1b[0;";
+    if (colour >= 16) out += "5;";
+    out += std::to_string(AnsiForeground[colour % 16]);
+    out += ";40m";
+}
+
+void AppendMove(std::string& out, int row, int column) {
+    out += "\x1b[";
+    out += std::to_string(row);
+    out += ';';
+    out += std::to_string(column);
+    out += 'H';
+}
+
+// Columns (0-based) where a double-byte character of two cells starts on this row. A lead
+// byte without a valid second byte beside it is a single cell.
+std::array<bool, ScreenColumns> PairStarts(const Row& row, bool doubleByte) {
+    std::array<bool, ScreenColumns> starts{};
+    if (!doubleByte) return starts;
+    for (int column = 0; column + 1 < ScreenColumns; ++column) {
+        const PairGlyph pair = DoubleByteGlyph(row[column].byte, row[column + 1].byte);
+        if (pair.width != PairWidth::None) starts[column++] = true;
+    }
+    return starts;
+}
+
+// The bytes of one flush, and where the terminal writes its next glyph without a cursor move
+// (row and column, 0 when unknown).
+struct FlushBytes {
+    std::string text;
+    int nextRow = 0;
+    int nextColumn = 0;
+};
+
+void MoveTo(FlushBytes& out, int row, int column) {
+    if (out.nextRow != row || out.nextColumn != column) AppendMove(out.text, row, column);
+}
+
+void SendColour(FlushBytes& out, int colour) {
+    if (View.colour == colour) return;
+    AppendColour(out.text, colour);
+    View.colour = colour;
+}
+
+// The write position after a glyph; past column 80 the terminal's own wrap state is unknown.
+void WrittenUpTo(FlushBytes& out, int row, int nextColumn) {
+    const bool onRow = nextColumn <= ScreenColumns;
+    out.nextRow = onRow ? row : 0;
+    out.nextColumn = onRow ? nextColumn : 0;
+}
+
+void SendSingle(FlushBytes& out, int row, int column, const Cell& cell) {
+    MoveTo(out, row, column);
+    SendColour(out, cell.colour);
+    out.text += ByteGlyph(cell.byte);
+    WrittenUpTo(out, row, column + 1);
+}
+
+void SendPair(FlushBytes& out, int row, int column, const Cell& lead, const Cell& trail) {
+    const PairGlyph pair = DoubleByteGlyph(lead.byte, trail.byte);
+    SendColour(out, lead.colour);
+    if (pair.width == PairWidth::Wide) {
+        MoveTo(out, row, column);
+        out.text += pair.text;
+        WrittenUpTo(out, row, column + 2);
+        return;
+    }
+    // Drawn one or two columns wide by the terminal's setting: a blank in the second column
+    // first, the glyph over it, and the write position set afresh after it, so every later
+    // column stays where the screen has it either way.
+    MoveTo(out, row, column + 1);
+    out.text += ' ';
+    AppendMove(out.text, row, column);
+    out.text += pair.text;
+    WrittenUpTo(out, row, ScreenColumns + 1);
+}
+
+// Sends the cells of one row that differ from what the terminal shows, each pair whole.
+void SendRow(FlushBytes& out, int row, const Row& cells, const Row& shown, bool fresh,
+             bool doubleByte) {
+    std::array<bool, ScreenColumns> changed{};
+    for (int column = 0; column < ScreenColumns; ++column)
+        changed[column] = fresh || cells[column].byte != shown[column].byte
+                          || cells[column].colour != shown[column].colour;
+    // A pair goes out whole, as the screen has it now and as the terminal has it: writing over
+    // half of a double-width glyph blanks its other half too.
+    const auto newPairs = PairStarts(cells, doubleByte);
+    const auto oldPairs = PairStarts(shown, doubleByte && !fresh);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int column = 0; column + 1 < ScreenColumns; ++column)
+            if ((newPairs[column] || oldPairs[column]) && changed[column] != changed[column + 1]) {
+                changed[column] = changed[column + 1] = true;
+                grew = true;
+            }
+    }
+    for (int column = 0; column < ScreenColumns; ++column) {
+        if (newPairs[column]) {
+            if (changed[column]) SendPair(out, row, column + 1, cells[column], cells[column + 1]);
+            ++column;
+        } else if (changed[column]) {
+            SendSingle(out, row, column + 1, cells[column]);
+        }
+    }
+}
+
+// The terminal is under 80 x 24: it shows only the message, once, until it is large enough.
+void ShowWindowTooSmall(std::string& out) {
+    if (View.tooSmallShown) return;
+    const bool beep = View.beepPending;
+    View = TerminalView{};
+    View.beepPending = beep;
+    View.tooSmallShown = true;
+    AppendColour(out, 7);
+    out += "\x1b[2J\x1b[H";
+    out += TerminalText(Edition->texts.windowTooSmall, Edition->doubleByteText);
+}
+
+bool WindowTooSmall() {
+    int rows = 0;
+    int columns = 0;
+    return PortWindowSize(rows, columns) && (rows < WindowRows || columns < ScreenColumns);
+}
+
+}  // namespace
+
+// ---- Screen operations ----------------------------------------------------------------------
+
+void ClearScreen() {
+    for (Row& row : Screen.cells) row.fill(Cell{});
+    Screen.row = 1;
+    Screen.column = 1;
+    Screen.pendingWrap = false;
+}
+
+void SetColour(int number) {
+    if (number < 0 || number > 31) RunTimeError(IllegalFunctionCall);
+    Screen.colour = number;
+}
+
+void MoveCursor(int row, int column) {
+    if (row < 1 || row > WindowRows || column < 1 || column > ScreenColumns)
+        RunTimeError(IllegalFunctionCall);
+    Screen.row = row;
+    Screen.column = column;
+    Screen.pendingWrap = false;
+}
+
+// A text longer than what is left of the row starts on the next row, unless the row is still
+// empty; what is still too long then wraps.
+bool FitsOnRow(int column, std::size_t length) {
+    return column == 1 || length <= static_cast<std::size_t>(ScreenColumns - (column - 1));
+}
+
+void WriteText(std::string_view text, bool endLine) {
+    if (!FitsOnRow(Screen.column, text.size())) EndLine();
+    PutBytes(text);
+    if (endLine) EndLine();
+}
+
+// A wrap still pending is the line end's own row change: 80 characters and a line end fill
+// exactly one row.
+void EndLine() {
+    Screen.pendingWrap = false;
+    NewRow();
+}
+
+// A character in column 80 leaves the cursor there with a pending wrap; the next character
+// first moves to the next row.
+void PutBytes(std::string_view bytes) {
+    for (const char byte : bytes) {
+        if (Screen.pendingWrap) {
+            Screen.pendingWrap = false;
+            NewRow();
+        }
+        CellAt(Screen.row, Screen.column) = Cell{static_cast<unsigned char>(byte),
+                                                 static_cast<unsigned char>(Screen.colour)};
+        if (Screen.column == ScreenColumns)
+            Screen.pendingWrap = true;
+        else
+            ++Screen.column;
+    }
+}
+
+void Beep() { View.beepPending = true; }
+
+void RedrawAll() {
+    View.known = false;
+    View.tooSmallShown = false;
+}
+
+// ---- Flush ----------------------------------------------------------------------------------
+
+// Sends what changed since the last flush (rows 1 to 24; row 25 is never written) in one
+// write, and leaves the terminal's cursor at the screen's cursor.
+void FlushScreen() {
+    FlushBytes out;
+    if (WindowTooSmall()) {
+        ShowWindowTooSmall(out.text);
+    } else {
+        View.tooSmallShown = false;
+        const bool fresh = !View.known;
+        if (fresh) {
+            View.colour = 7;
+            AppendColour(out.text, 7);
+            out.text += "\x1b[2J";
+        } else {
+            out.nextRow = View.cursorRow;
+            out.nextColumn = View.cursorColumn;
+        }
+        for (int row = 1; row <= WindowRows; ++row) {
+            SendRow(out, row, Screen.cells[row - 1], View.shown[row - 1], fresh,
+                    Edition->doubleByteText);
+            View.shown[row - 1] = Screen.cells[row - 1];
+        }
+        View.known = true;
+        MoveTo(out, Screen.row, Screen.column);
+        View.cursorRow = Screen.row;
+        View.cursorColumn = Screen.column;
+    }
+    if (View.beepPending) {
+        out.text += '\a';
+        View.beepPending = false;
+    }
+    if (!out.text.empty()) PortWrite(out.text);
+}

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "App.h"
-#include "Console.h"
+#include "ConsoleState.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EngineState.h"
 
 namespace {
 
@@ -51,10 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Readings, FormClockTextsTest, testing::ValuesIn(TextsCa
 class ClockTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        ObservationTime = JstTime{};
-        PositionResult = Position{};
+        ResetConsole();
+        ResetEngine();
     }
 };
 

@@ -9,8 +9,10 @@
 
 #include "App.h"
 #include "Console.h"
+#include "ConsoleState.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EngineState.h"
 #include "FakeTerminal.h"
 
 namespace {
@@ -23,23 +25,6 @@ const std::string WorkedExampleEntry = "2024\r1\r1\r12\r0\r0\r";  // 2024/01/01 
 // screen it had drawn can be looked at.
 struct Restarted {};
 void Restart() { throw Restarted{}; }
-
-std::string RowText(int row) {
-    std::string text;
-    for (const Cell& cell : Screen.cells[row - 1]) text += static_cast<char>(cell.byte);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-// Every non-blank cell of the row in the given colour.
-void ExpectRowColour(int row, int colour) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    for (int column = 1; column <= ScreenColumns; ++column) {
-        const Cell& cell = Screen.cells[row - 1][column - 1];
-        if (cell.byte != ' ') {
-            EXPECT_EQ(colour, cell.colour) << "column " << column;
-        }
-    }
-}
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
 long DaysFromCivil(long year, long month, long day) {
@@ -54,14 +39,8 @@ long DaysFromCivil(long year, long month, long day) {
 class CommandsTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        Keyboard = KeyboardState{};
-        FakeTerminal::Reset();
-        PositionResult = Position{};
-        ObservationTime = JstTime{};
-        Pi = 3.1415926535;
-        RadiansPerDegree = Pi / 180;
+        ResetConsole();
+        ResetEngine();
         CurrentLocation = Site{"Tokyo", 139.7 * RadiansPerDegree, 35.0 * RadiansPerDegree};
         CurrentSatellite = Satellite{"Geo 140", 140.0 * RadiansPerDegree, 0.0};
         AttachKeyTrap(Edition->restartKeyNumber, Restart);

@@ -5,31 +5,18 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "App.h"
 #include "Console.h"
+#include "ConsoleState.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EngineState.h"
+#include "ExpectedRow.h"
 
 namespace {
 
 const std::string Degree = "\xDF";
-
-// A row of the screen as text, trailing blanks cut.
-std::string RowText(int row) {
-    std::string text;
-    for (const Cell& cell : Screen.cells[row - 1]) text += static_cast<char>(cell.byte);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-// The expected text of a row: pieces placed at their columns over blanks, trailing blanks cut.
-std::string Row(const std::vector<std::pair<int, std::string>>& pieces) {
-    std::string text(ScreenColumns, ' ');
-    for (const auto& [column, piece] : pieces) text.replace(column - 1, piece.size(), piece);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 // The position of the satellite at 140.000 E, inclination 0.
 Position Satellite140() {
@@ -69,26 +56,13 @@ Position Satellite300() {
 class ResultsTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        Pi = 3.1415926535;
-        RadiansPerDegree = Pi / 180;
+        ResetConsole();
+        ResetAngles();
         CurrentLocation = Site{"Tokyo Observatory", 139.7 * RadiansPerDegree,
                                35.0 * RadiansPerDegree};
         CurrentSatellite = Satellite{"Geo 140", 140.0 * RadiansPerDegree, 0.0};
         ObservationTime = JstTime{2023, 13, 1, 12, 0, 0};  // 2024/01/01 as ComputeMjd leaves it
         PositionResult = Satellite140();
-    }
-
-    // Every non-blank cell of the row in the given colour.
-    static void ExpectRowColour(int row, int colour) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        for (int column = 1; column <= ScreenColumns; ++column) {
-            const Cell& cell = Screen.cells[row - 1][column - 1];
-            if (cell.byte != ' ') {
-            EXPECT_EQ(colour, cell.colour) << "column " << column;
-        }
-        }
     }
 };
 

@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,10 +16,13 @@
 
 #include "Catalogue.h"
 #include "Console.h"
+#include "ConsoleState.h"
 #include "DataFileText.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EngineState.h"
 #include "FakeTerminal.h"
+#include "WorkingDirectory.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -110,13 +111,6 @@ std::string CutAfterLine(int number, const std::string& rest) {
     return Joined(lines) + rest;
 }
 
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-std::string ReadFile(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 std::set<std::string> DirectoryEntries() {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) {
@@ -138,22 +132,11 @@ unsigned ModeOf(const std::string& name) {
 class DataFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        FakeTerminal::Reset();
-        RadiansPerDegree = 3.1415926535 / 180;
+        ResetConsole();
+        ResetAngles();
         DataFileName = Edition->dataFileName;
         LocationList = {};
         SatelliteList = {};
-        std::string pattern = (fs::temp_directory_path() / "DataFileTest.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        previous = fs::current_path();
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(directory);
     }
 
     // The old file and nothing else is left, byte for byte as it was.
@@ -162,8 +145,7 @@ protected:
         EXPECT_EQ(std::set<std::string>{DataFileName}, DirectoryEntries());
     }
 
-    fs::path directory;
-    fs::path previous;
+    WorkingDirectory directory{"DataFileTest"};
 };
 
 // ---- The line reading rule ------------------------------------------------------------------

@@ -1,11 +1,7 @@
 // Menu command 5: the entry pass and its rows, the echo of the four values, the confirmation,
 // the values taken into radians, and the lists and data file left alone.
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,22 +9,18 @@
 
 #include "Catalogue.h"
 #include "Console.h"
+#include "ConsoleState.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EngineState.h"
 #include "FakeTerminal.h"
+#include "WorkingDirectory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // ---- The screen -----------------------------------------------------------------------------
-
-std::string RowText(int row) {
-    std::string text;
-    for (const Cell& cell : Screen.cells[row - 1]) text += static_cast<char>(cell.byte);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 // The number of the first row whose text starts with start, 0 if none.
 int RowStartingWith(const std::string& start) {
@@ -52,33 +44,16 @@ const std::string DataFile = "a data file the command must not touch\r\n";
 class ManualEntryTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        Keyboard = KeyboardState{};
-        FakeTerminal::Reset();
-        LastKey = {};
-        Pi = 3.1415926535;
-        RadiansPerDegree = Pi / 180;
+        ResetConsole();
+        ResetEngine();
         DataFileName = Edition->dataFileName;
         LocationList = Locations;
         SatelliteList = Satellites;
         CurrentLocationRecord = LocationList[0];
         CurrentSatelliteRecord = SatelliteList[0];
-        CurrentLocation = Site{};
-        CurrentSatellite = Satellite{};
         ParseLocationRecord(CurrentLocationRecord);
         ParseSatelliteRecord(CurrentSatelliteRecord);
-
-        std::string pattern = (fs::temp_directory_path() / "ManualEntryTest.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        previous = fs::current_path();
-        fs::current_path(directory);
-        std::ofstream(DataFileName, std::ios::binary) << DataFile;
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
+        WriteFile(DataFileName, DataFile);
     }
 
     // The four numbers, each typed as a line of its own and ended with Enter.
@@ -86,8 +61,7 @@ protected:
         for (const std::string& line : lines) FakeTerminal::Type(line + "\r");
     }
 
-    fs::path directory;
-    fs::path previous;
+    WorkingDirectory directory{"ManualEntryTest"};
 };
 
 // Degrees turned into radians as the command does it.
@@ -254,8 +228,7 @@ TEST_F(ManualEntryTest, LeavesTheListsAndTheDataFileAlone) {
     EXPECT_EQ(Satellites, SatelliteList);
     EXPECT_EQ(Locations[0], CurrentLocationRecord);
     EXPECT_EQ(Satellites[0], CurrentSatelliteRecord);
-    std::ifstream in(DataFileName, std::ios::binary);
-    EXPECT_EQ(DataFile, std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(DataFile, ReadFile(DataFileName));
     EXPECT_EQ(std::vector<fs::path>{fs::path(".") / DataFileName},
               std::vector<fs::path>(fs::directory_iterator("."), fs::directory_iterator()));
 }

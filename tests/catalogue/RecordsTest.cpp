@@ -1,42 +1,28 @@
 // Parsing a record into the current site and satellite: the fields by character position, the
 // lenient number reading, degrees into radians.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Catalogue.h"
 #include "Console.h"
+#include "ConsoleState.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EngineState.h"
 #include "FakeTerminal.h"
-
-namespace fs = std::filesystem;
+#include "WorkingDirectory.h"
 
 namespace {
 
 class RecordsTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        FakeTerminal::Reset();
-        RadiansPerDegree = 3.1415926535 / 180;
-        CurrentLocation = Site{};
-        CurrentSatellite = Satellite{};
-        std::string pattern = (fs::temp_directory_path() / "RecordsTest.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        previous = fs::current_path();
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
+        ResetConsole();
+        ResetEngine();
     }
 
-    fs::path directory;
-    fs::path previous;
+    WorkingDirectory directory{"RecordsTest"};
 };
 
 TEST_F(RecordsTest, ParsesTheExampleLocationAndSatellite) {

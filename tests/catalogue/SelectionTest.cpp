@@ -1,26 +1,21 @@
 // The block of current parameters and the two selection commands: the list screen, the keys
 // that choose and those that do not, and what a choice changes in memory and in the data file.
-#include <unistd.h>
-
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Catalogue.h"
 #include "Console.h"
+#include "ConsoleState.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EngineState.h"
+#include "ExpectedRow.h"
 #include "FakeTerminal.h"
-
-namespace fs = std::filesystem;
+#include "WorkingDirectory.h"
 
 namespace {
 
@@ -72,15 +67,6 @@ std::string FileBytes(const std::array<std::string, ListSize>& locations,
     return bytes;
 }
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
 // ---- The screen -----------------------------------------------------------------------------
 
 // length cells of a row from column on, as bytes.
@@ -92,26 +78,10 @@ std::string Text(int row, int column, int length) {
     return text;
 }
 
-// The whole row without its trailing blanks.
-std::string RowText(int row) {
-    std::string text = Text(row, 1, ScreenColumns);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-// A row holding the given texts from the given columns on, blank elsewhere, without its
-// trailing blanks.
-std::string Placed(const std::vector<std::pair<int, std::string>>& pieces) {
-    std::string row(ScreenColumns, ' ');
-    for (const auto& [column, text] : pieces) row.replace(column - 1, text.size(), text);
-    row.erase(row.find_last_not_of(' ') + 1);
-    return row;
-}
-
 // Every row of the screen as bytes.
 std::vector<std::string> Rows() {
     std::vector<std::string> rows;
-    for (int row = 1; row <= ScreenRows; ++row) rows.push_back(Text(row, 1, ScreenColumns));
+    for (int row = 1; row <= ScreenRows; ++row) rows.push_back(RowCells(row));
     return rows;
 }
 
@@ -129,24 +99,10 @@ std::string EntryRow(int index, const std::string& record) {
 class CatalogueScreenTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        Keyboard = KeyboardState{};
-        FakeTerminal::Reset();
-        LastKey = {};
-        Pi = 3.1415926535;
-        RadiansPerDegree = Pi / 180;
+        ResetConsole();
+        ResetAngles();
         DataFileName = Edition->dataFileName;
-        std::string pattern = (fs::temp_directory_path() / "SelectionTest.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        previous = fs::current_path();
-        fs::current_path(directory);
         LoadExample();
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
     }
 
     // A blank screen, the example file and lists, entry 0 of each current: the state right
@@ -169,8 +125,7 @@ protected:
         for (const std::string& key : keys) FakeTerminal::Type(key);
     }
 
-    fs::path directory;
-    fs::path previous;
+    WorkingDirectory directory{"SelectionTest"};
 };
 
 // ---- Parameter block ------------------------------------------------------------------------
@@ -180,12 +135,12 @@ using ParameterBlockTest = CatalogueScreenTest;
 TEST_F(ParameterBlockTest, ShowsTheCurrentSiteAndSatelliteAtTheirPlaces) {
     ParameterBlock();
     EXPECT_EQ(" " + Edition->texts.parameterRule, RowText(16));
-    EXPECT_EQ(Placed({{2, " Locat.  Lakeside Field"}, {40, " Longitude(E)    136.920 Deg."}}),
+    EXPECT_EQ(Row({{2, " Locat.  Lakeside Field"}, {40, " Longitude(E)    136.920 Deg."}}),
               RowText(18));
-    EXPECT_EQ(Placed({{40, " Latitude        +35.120 Deg."}}), RowText(19));
-    EXPECT_EQ(Placed({{2, " Sate.   Comsat Alpha"}, {40, " Sate.Long.(E)   128.000 Deg."}}),
+    EXPECT_EQ(Row({{40, " Latitude        +35.120 Deg."}}), RowText(19));
+    EXPECT_EQ(Row({{2, " Sate.   Comsat Alpha"}, {40, " Sate.Long.(E)   128.000 Deg."}}),
               RowText(20));
-    EXPECT_EQ(Placed({{40, " Inclination       0.050 Deg."}}), RowText(21));
+    EXPECT_EQ(Row({{40, " Inclination       0.050 Deg."}}), RowText(21));
     for (int row : {15, 17, 22}) EXPECT_EQ("", RowText(row)) << "row " << row;
 }
 

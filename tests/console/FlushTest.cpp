@@ -9,6 +9,7 @@
 
 #include "Charset.h"
 #include "Console.h"
+#include "ConsoleState.h"
 #include "FakeTerminal.h"
 
 namespace {
@@ -150,9 +151,7 @@ EditionSettings MakeDoubleByteEdition() {
 class FlushTest : public testing::Test {
 protected:
     void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        FakeTerminal::Reset();
+        ResetConsole();
         RedrawAll();
     }
 

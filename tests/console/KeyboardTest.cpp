@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Console.h"
+#include "ConsoleState.h"
 #include "FakeTerminal.h"
 
 namespace {
 
 class KeyboardTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        Keyboard = KeyboardState{};
-        FakeTerminal::Reset();
-    }
+    void SetUp() override { ResetConsole(); }
 };
 
 TEST_F(KeyboardTest, PollKeyGivesKeysInOrderAndNeverWaits) {

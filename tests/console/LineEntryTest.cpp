@@ -3,27 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "Console.h"
+#include "ConsoleState.h"
 #include "FakeTerminal.h"
 
 namespace {
 
 const std::string Prompt = "      Year   YYYY  ";  // 19 characters: the entry starts at 20
 
-std::string RowText(int row) {
-    std::string text;
-    for (const Cell& cell : Screen.cells[row - 1]) text.push_back(static_cast<char>(cell.byte));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 class LineEntryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        Keyboard = KeyboardState{};
-        FakeTerminal::Reset();
-    }
+    void SetUp() override { ResetConsole(); }
 };
 
 struct EditCase {

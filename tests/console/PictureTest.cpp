@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "ConsoleState.h"
 #include "FakeTerminal.h"
 
 namespace {
@@ -258,29 +259,20 @@ TEST(PictureErrorTest, BackslashPairIsNoFieldInJapanese) {
 
 class WritePictureTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-    }
-    static std::string RowText(int row) {
-        std::string text;
-        for (const Cell& cell : Screen.cells[row - 1]) text += static_cast<char>(cell.byte);
-        return text;
-    }
+    void SetUp() override { ResetConsole(); }
 };
 
 // A picture's text wraps at column 80 where a plain text would have moved to the next row whole.
 TEST_F(WritePictureTest, WrapsWithoutFitRuleAndEndsLine) {
     MoveCursor(3, 77);
     WritePicture("[##.#]", {12.25});
-    EXPECT_EQ("[12.", RowText(3).substr(76));
-    EXPECT_EQ("3]", RowText(4).substr(0, 2));
+    EXPECT_EQ("[12.", RowCells(3).substr(76));
+    EXPECT_EQ("3]", RowCells(4).substr(0, 2));
     EXPECT_EQ(5, Screen.row);
     EXPECT_EQ(1, Screen.column);
 }
 
 TEST_F(WritePictureTest, PictureErrorEndsProgram) {
-    FakeTerminal::Reset();
     FakeTerminal::SetConsole(false);  // the report then ends without waiting for a key
     EXPECT_EXIT(WritePicture("no field", {1.0}), testing::ExitedWithCode(1), "");
     EXPECT_EXIT(WritePicture("##", {std::string("text")}), testing::ExitedWithCode(1), "");

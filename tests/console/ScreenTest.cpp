@@ -7,24 +7,14 @@
 #include <string>
 
 #include "Console.h"
+#include "ConsoleState.h"
 #include "FakeTerminal.h"
 
 namespace {
 
 class ScreenTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Edition = &EnglishEdition;
-        Screen = ScreenState{};
-        FakeTerminal::Reset();
-    }
-
-    // The row's bytes without the blanks at its end.
-    static std::string RowText(int row) {
-        std::string text;
-        for (const Cell& cell : Screen.cells[row - 1]) text += static_cast<char>(cell.byte);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
+    void SetUp() override { ResetConsole(); }
 
     static void ExpectCursor(int row, int column, bool pendingWrap) {
         EXPECT_EQ(row, Screen.row);

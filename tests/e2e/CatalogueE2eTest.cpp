@@ -3,26 +3,13 @@
 // restart that brings entry 0 back after a manual entry.
 #include "PtyHarness.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 // ---- What the screen must show --------------------------------------------------------------
-
-// A row as the terminal shows it, trailing blanks cut: texts written at their columns.
-std::string Row(std::initializer_list<std::pair<int, std::string>> texts) {
-    std::string row;
-    for (const auto& [column, text] : texts) {
-        if (row.size() < column - 1 + text.size()) row.resize(column - 1 + text.size(), ' ');
-        row.replace(column - 1, text.size(), text);
-    }
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    return row;
-}
 
 // Rows 16 to 21 for the given names and values as the pictures show them.
 std::vector<std::string> ParameterRows(const std::string& location, const std::string& longitude,
@@ -42,12 +29,6 @@ std::vector<std::string> ParameterRows(const std::string& location, const std::s
 const std::vector<std::string> ExampleParameterRows =
     ParameterRows("Lakeside Field", "136.920", "+35.120", "Comsat Alpha", "128.000", " 0.050");
 
-std::vector<std::string> ShownRows(const PtySession& session, int from, int to) {
-    std::vector<std::string> rows;
-    for (int row = from; row <= to; ++row) rows.push_back(session.RowText(row));
-    return rows;
-}
-
 // ---- Fixture: a working directory holding the example data file ----------------------------
 
 class CatalogueTest : public testing::Test {
@@ -56,14 +37,6 @@ protected:
 
     std::unique_ptr<PtySession> Start() {
         return std::make_unique<PtySession>(VELDANPC_PATH, directory.Path());
-    }
-
-    // The main menu is drawn whole once its parameter block's last row is there.
-    static testing::AssertionResult WaitForMenu(PtySession& session) {
-        return session.WaitUntil([&] {
-            return session.Text(14, 18, 15) == "Select No.(0-5)" &&
-                   session.Text(21, 41, 11) == "Inclination";
-        });
     }
 
     std::string DataFile() const { return directory.Read(EnglishDataFileName); }
@@ -81,10 +54,10 @@ TEST_F(CatalogueTest, ParameterBlockShowsEntryZeroAfterStartUp) {
     directory.Write(EnglishDataFileName, DataFileBytes(lines));
 
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     EXPECT_EQ(ParameterRows("Observatory of the Plains", "151.209", "-33.869", "Comsat Alpha",
                             "128.000", " 0.050"),
-              ShownRows(*session, 16, 21));
+              session->RowTexts(16, 21));
     EXPECT_EQ(7, session->Colour(18, 11));
     EXPECT_EQ(7, session->Colour(21, 58));
 
@@ -99,7 +72,7 @@ TEST_F(CatalogueTest, ParameterBlockShowsEntryZeroAfterStartUp) {
 TEST_F(CatalogueTest, SelectionsRewriteTheDataFile) {
     std::vector<std::string> expected = ExampleDataLines();
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
 
     session->Type("3");
     ASSERT_TRUE(session->WaitForRow(14, "          location Set          Select No. (1~9)"));
@@ -111,14 +84,14 @@ TEST_F(CatalogueTest, SelectionsRewriteTheDataFile) {
         EXPECT_EQ(entry, session->RowText(3 + index)) << "entry " << index;
     }
     EXPECT_EQ("", session->RowText(13));
-    EXPECT_EQ(ExampleParameterRows, ShownRows(*session, 16, 21));
+    EXPECT_EQ(ExampleParameterRows, session->RowTexts(16, 21));
 
     session->Type("3");
     ASSERT_TRUE(session->WaitForText(18, 2, " Locat.  North Ridge Camp"));
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     std::vector<std::string> chosen =
         ParameterRows("North Ridge Camp", "141.270", "+43.190", "Comsat Alpha", "128.000", " 0.050");
-    EXPECT_EQ(chosen, ShownRows(*session, 16, 21));
+    EXPECT_EQ(chosen, session->RowTexts(16, 21));
     expected[5] = EntryLine(0, "North Ridge Camp", "141.2700", "43.1900");
     EXPECT_EQ(DataFileBytes(expected), DataFile());
 
@@ -127,10 +100,10 @@ TEST_F(CatalogueTest, SelectionsRewriteTheDataFile) {
     EXPECT_EQ(Row({{10, "  Satellite Name                Sate.Long. Incl."}}), session->RowText(3));
     session->Type("2");
     ASSERT_TRUE(session->WaitForText(20, 2, " Sate.   Weather Bird 2"));
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     chosen = ParameterRows("North Ridge Camp", "141.270", "+43.190", "Weather Bird 2", "140.000",
                            " 0.100");
-    EXPECT_EQ(chosen, ShownRows(*session, 16, 21));
+    EXPECT_EQ(chosen, session->RowTexts(16, 21));
     expected[17] = EntryLine(0, "Weather Bird 2", "140.0000", "0.1000");
     EXPECT_EQ(DataFileBytes(expected), DataFile());
 
@@ -138,8 +111,8 @@ TEST_F(CatalogueTest, SelectionsRewriteTheDataFile) {
     EXPECT_EQ(0, session->WaitExit());
 
     auto next = Start();
-    ASSERT_TRUE(WaitForMenu(*next));
-    EXPECT_EQ(chosen, ShownRows(*next, 16, 21));
+    ASSERT_TRUE(WaitForEnglishMenu(*next));
+    EXPECT_EQ(chosen, next->RowTexts(16, 21));
     next->Type("0");
     EXPECT_EQ(0, next->WaitExit());
     EXPECT_EQ(DataFileBytes(expected), DataFile());
@@ -152,7 +125,7 @@ TEST_F(CatalogueTest, SelectionsRewriteTheDataFile) {
 // values under the name "unknown", and the data file is untouched.
 TEST_F(CatalogueTest, ManualEntryWithARefusedNumber) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
 
     session->Type("5");
     ASSERT_TRUE(session->WaitForRow(4, "      Longitude(E)     Deg."));
@@ -164,7 +137,7 @@ TEST_F(CatalogueTest, ManualEntryWithARefusedNumber) {
     session->Type("139.75\r35.5\r128\r");
     ASSERT_TRUE(session->WaitForRow(11, "            ( defalt 0 Deg. )"));
     // The inclination is typed after its own text, not at the row it has at the first try.
-    EXPECT_TRUE(session->WaitUntil([&] { return session->Cursor() == Position{10, 31}; }));
+    EXPECT_TRUE(session->WaitUntil([&] { return session->Cursor() == ScreenPosition{10, 31}; }));
     session->Type("-1.5\r");
     ASSERT_TRUE(session->WaitForRow(20, "      Correct? ( Y or N )"));
 
@@ -191,13 +164,13 @@ TEST_F(CatalogueTest, ManualEntryWithARefusedNumber) {
         "      Correct? ( Y or N )",
         "",
     };
-    EXPECT_EQ(rows, ShownRows(*session, 1, 21));
+    EXPECT_EQ(rows, session->RowTexts(1, 21));
 
     session->Type("Y");
     ASSERT_TRUE(session->WaitForText(18, 2, " Locat.  unknown"));
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     EXPECT_EQ(ParameterRows("unknown", "139.750", "+35.500", "unknown", "128.000", " 1.500"),
-              ShownRows(*session, 16, 21));
+              session->RowTexts(16, 21));
     EXPECT_EQ(ExampleDataFile(), DataFile());
 
     session->Type("0");
@@ -208,7 +181,7 @@ TEST_F(CatalogueTest, ManualEntryWithARefusedNumber) {
 // again; a restart in the middle of the entry drops what was typed in the same way.
 TEST_F(CatalogueTest, RestartAfterAManualEntryBringsBackEntryZero) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
 
     session->Type("5");
     ASSERT_TRUE(session->WaitForRow(4, "      Longitude(E)     Deg."));
@@ -216,22 +189,22 @@ TEST_F(CatalogueTest, RestartAfterAManualEntryBringsBackEntryZero) {
     ASSERT_TRUE(session->WaitForRow(17, "      Correct? ( Y or N )"));
     session->Type("y");
     ASSERT_TRUE(session->WaitForText(18, 2, " Locat.  unknown"));
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     EXPECT_EQ(ParameterRows("unknown", " 10.000", "+20.000", "unknown", " 30.000", " 4.000"),
-              ShownRows(*session, 16, 21));
+              session->RowTexts(16, 21));
 
     session->Type(Key::F11);
     ASSERT_TRUE(session->WaitForText(18, 2, " Locat.  Lakeside Field"));
-    ASSERT_TRUE(WaitForMenu(*session));
-    EXPECT_EQ(ExampleParameterRows, ShownRows(*session, 16, 21));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    EXPECT_EQ(ExampleParameterRows, session->RowTexts(16, 21));
 
     session->Type("5");
     ASSERT_TRUE(session->WaitForRow(4, "      Longitude(E)     Deg."));
     session->Type("50\r60\r70\r8\r");
     ASSERT_TRUE(session->WaitForRow(17, "      Correct? ( Y or N )"));
     session->Type(Key::F11);
-    ASSERT_TRUE(WaitForMenu(*session));
-    EXPECT_EQ(ExampleParameterRows, ShownRows(*session, 16, 21));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    EXPECT_EQ(ExampleParameterRows, session->RowTexts(16, 21));
     EXPECT_EQ(7, session->PenColour());
 
     EXPECT_EQ(ExampleDataFile(), DataFile());

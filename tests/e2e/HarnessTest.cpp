@@ -1,6 +1,7 @@
 // The end-to-end harness checked against /bin/sh and printf, so that a fault of the harness is
-// told apart from a fault of the program: text at its place, colours, blinking, the cursor,
-// exit status, signals, window size, standard input, terminal modes and the data-file fixture.
+// told apart from a fault of the program: text at its place, the columns of wide characters,
+// colours, blinking, the cursor, exit status, signals, window size, standard input, terminal
+// modes and the data-file fixture.
 #include "PtyHarness.h"
 
 #include <gtest/gtest-spi.h>
@@ -27,15 +28,38 @@ TEST(PtyHarnessTest, ReadsTextAtItsRowAndColumnAndTypesIntoTheTerminal) {
     EXPECT_EQ("ﾟ", shell.Cell(5, 14));
     EXPECT_EQ("観", shell.Cell(5, 15));
     EXPECT_EQ("", shell.Cell(5, 16));
+    ASSERT_TRUE(shell.WaitForText(5, 13, " ﾟ観x"));  // four columns, not its seven bytes
     EXPECT_EQ("hello", shell.Text(5, 8, 5));
     EXPECT_EQ("   ", shell.Text(4, 1, 3));
     EXPECT_EQ("", shell.RowText(25));
-    EXPECT_EQ((Position{5, 18}), shell.Cursor());
+    EXPECT_EQ((ScreenPosition{5, 18}), shell.Cursor());
     EXPECT_NE(std::string::npos, shell.Output().find("\033[5;8Hhello"));
 
     shell.Type("ok\r");  // a cooked terminal echoes it
     ASSERT_TRUE(shell.WaitForText(5, 18, "ok"));
     EXPECT_EQ(3, shell.WaitExit());
+}
+
+// What the terminal shows for each character checked against DisplayColumns: a wide one is its
+// text in one cell and an empty right half in the next.
+TEST(PtyHarnessTest, DisplayColumnsCountTheCellsTheTerminalGivesAText) {
+    struct Case { const char* text; int columns; };
+    const Case cases[] = {{"", 0},  {"a", 1},  {"ﾟ", 1},  {"ｱ", 1},  {"°", 1},  {"±", 1},
+                          {"→", 1}, {"観", 2}, {"あ", 2}, {"　", 2}, {"？", 2}, {"～", 2},
+                          {"한", 2}, {"〿", 1}, {"a観ﾟ", 4}};
+    std::string script = "printf '";
+    for (const Case& row : cases) script += std::string(row.text) + "|";
+    PtySession shell = Shell(script + "end'; read line");
+    ASSERT_TRUE(shell.WaitUntil([&] { return shell.RowText(1).ends_with("|end"); }));
+    int column = 1;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.columns, DisplayColumns(row.text));
+        EXPECT_EQ(row.text, shell.Text(1, column, row.columns));
+        column += row.columns;
+        EXPECT_EQ("|", shell.Cell(1, column)) << "the text takes more cells than counted";
+        ++column;
+    }
 }
 
 TEST(PtyHarnessTest, ReadsColoursAndBlinking) {

@@ -135,20 +135,14 @@ protected:
         EXPECT_TRUE(WaitForMenu(*session));
         return session;
     }
-    static testing::AssertionResult WaitForMenu(PtySession& session) {
-        return WaitFor(session, 14, 18, "番号を選択してください");
+    // The sample file as choosing its location entry 6, 那覇, leaves it: that entry as entry 0 too.
+    void WriteSampleWithNahaAsEntryZero() const {
+        std::vector<std::string> lines = SplitLines(SampleDataFile());
+        lines[5] = " 0 " + lines[11].substr(3);
+        directory.Write(DataFileName, DataFileBytes(lines));
     }
-    // Waits until the text (UTF-8) stands at the row and column, counted in screen columns.
-    static testing::AssertionResult WaitFor(PtySession& session, int row, int column,
-                                            std::string_view utf8) {
-        const std::string shown = OnTerminal(utf8);
-        const int columns = Columns(utf8);
-        auto result =
-            session.WaitUntil([&] { return session.Text(row, column, columns) == shown; });
-        if (!result)
-            result << "(waited for \"" << shown << "\" at row " << row << ", column " << column
-                   << ")";
-        return result;
+    static testing::AssertionResult WaitForMenu(PtySession& session) {
+        return session.WaitForText(14, 18, "番号を選択してください");
     }
     // The text (UTF-8) at the row and column, as many screen columns as it takes.
     static std::string TextAt(const PtySession& session, int row, int column,
@@ -212,23 +206,23 @@ TEST_F(JapaneseEditionE2e, ResultsScreenWithANegativeHourAngle) {
     auto session = StartAtMainMenu();
     PtySession& s = *session;
     s.Type("1");
-    ASSERT_TRUE(WaitFor(s, 2, 1, " 時刻を入力してください"));
-    ASSERT_TRUE(WaitFor(s, 4, 1, "      年  YYYY  "));
+    ASSERT_TRUE(s.WaitForText(2, 1, " 時刻を入力してください"));
+    ASSERT_TRUE(s.WaitForText(4, 1, "      年  YYYY  "));
 
     // A refused entry: the Japanese refusal text two rows down, the prompt again below it.
     s.Type("abc\r");
-    ASSERT_TRUE(WaitFor(s, 6, 1, "再入力してください"));
+    ASSERT_TRUE(s.WaitForText(6, 1, "再入力してください"));
     EXPECT_EQ("", s.RowText(5));
-    ASSERT_TRUE(WaitFor(s, 7, 1, "      年  YYYY  "));
+    ASSERT_TRUE(s.WaitForText(7, 1, "      年  YYYY  "));
 
     s.Type("2024\r");
-    ASSERT_TRUE(WaitFor(s, 8, 1, "      月    MM  "));
+    ASSERT_TRUE(s.WaitForText(8, 1, "      月    MM  "));
     EXPECT_EQ("2024", s.Text(7, 17, 4));  // typed from column 17, after the 16-byte prompt
     s.Type("1\r1\r12\r0\r0\r");
-    ASSERT_TRUE(WaitFor(s, 16, 1, "      間違いありませんか？ ( Y or N )"));
+    ASSERT_TRUE(s.WaitForText(16, 1, "      間違いありませんか？ ( Y or N )"));
     EXPECT_EQ("      2024/ 1/ 1 12: 0: 0", s.RowText(14));
     s.Type("y");
-    ASSERT_TRUE(WaitFor(s, 22, 16, "何かキーを押してください"));
+    ASSERT_TRUE(s.WaitForText(22, 16, "何かキーを押してください"));
 
     const struct {
         int row;
@@ -272,7 +266,7 @@ TEST_F(JapaneseEditionE2e, SelectionRewritesTheDataFileByteForByte) {
     PtySession& s = *session;
 
     s.Type("3");
-    ASSERT_TRUE(WaitFor(s, 3, 10, "  観測地名                      東経      北緯"));
+    ASSERT_TRUE(s.WaitForText(3, 10, "  観測地名                      東経      北緯"));
     EXPECT_EQ(Blanks(10) + "観測地の選択をします  番号を選択してください  (1~9)", s.RowText(14));
     const std::vector<std::string> lines = SplitLines(sample);
     // Entry 3 listed unchanged after its index, from column 12.
@@ -288,7 +282,7 @@ TEST_F(JapaneseEditionE2e, SelectionRewritesTheDataFileByteForByte) {
 
     // Choosing the satellite that already is entry 0 writes the same bytes again.
     s.Type("4");
-    ASSERT_TRUE(WaitFor(s, 3, 10, "  衛星名　　                    静止経度  傾斜角"));
+    ASSERT_TRUE(s.WaitForText(3, 10, "  衛星名　　                    静止経度  傾斜角"));
     EXPECT_EQ(Blanks(10) + "衛星の選択をします  番号を選択してください  (1~9)", s.RowText(14));
     s.Type("1");
     ASSERT_TRUE(WaitForMenu(s));
@@ -308,7 +302,7 @@ TEST_F(JapaneseEditionE2e, HalfCharacterStaysInTheNameAndTakesOneColumn) {
     PtySession& s = *session;
 
     s.Type("3");
-    ASSERT_TRUE(WaitFor(s, 3, 10, "  観測地名                      東経      北緯"));
+    ASSERT_TRUE(s.WaitForText(3, 10, "  観測地名                      東経      北緯"));
     EXPECT_EQ("国立天文台野辺山宇宙電波", TextAt(s, 4, 12, "国立天文台野辺山宇宙電波"));
     const std::string half = s.Cell(4, 36);
     EXPECT_NE("", half);
@@ -340,7 +334,7 @@ TEST_F(JapaneseEditionE2e, MissingDataFileEndsWithTheJapaneseReport) {
     EXPECT_TRUE(std::regex_match(s.RowText(row + 1),
                                  std::regex("module=VELDAN   at address [0-9A-F]{4}:[0-9A-F]{4}")))
         << s.RowText(row + 1);
-    ASSERT_TRUE(WaitFor(s, row + 3, 1, "何かキーを押してください"));
+    ASSERT_TRUE(s.WaitForText(row + 3, 1, "何かキーを押してください"));
     // Keys pressed during the report's pause are discarded, so press until one is taken.
     for (int tries = 0; tries < 40 && s.Running(); ++tries) {
         s.Type(" ");
@@ -352,18 +346,15 @@ TEST_F(JapaneseEditionE2e, MissingDataFileEndsWithTheJapaneseReport) {
 
 // STOP restarts from anywhere: the data file is read again and its entry 0 is current again.
 TEST_F(JapaneseEditionE2e, StopRestartsAtTheMainMenu) {
-    const std::string sample = SampleDataFile();
-    directory.Write(DataFileName, sample);
+    directory.Write(DataFileName, SampleDataFile());
     auto session = StartAtMainMenu();
     PtySession& s = *session;
     s.Type("3");
-    ASSERT_TRUE(WaitFor(s, 3, 10, "  観測地名                      東経      北緯"));
+    ASSERT_TRUE(s.WaitForText(3, 10, "  観測地名                      東経      北緯"));
 
-    std::vector<std::string> lines = SplitLines(sample);
-    lines[5] = " 0 " + lines[11].substr(3);  // 那覇
-    directory.Write(DataFileName, DataFileBytes(lines));
+    WriteSampleWithNahaAsEntryZero();
     s.Type(Stop);
-    ASSERT_TRUE(WaitFor(s, 18, 11, "那覇"));
+    ASSERT_TRUE(s.WaitForText(18, 11, "那覇"));
     EXPECT_TRUE(WaitForMenu(s));
     EXPECT_EQ(Blanks(14) + "簡易版・静止衛星位置計算プログラム  Version 0.22", s.RowText(5));
     s.Type("0");
@@ -373,22 +364,19 @@ TEST_F(JapaneseEditionE2e, StopRestartsAtTheMainMenu) {
 // F11 is no key of this keyboard's: the menu ignores it like any unknown key, and it does not
 // restart (a restart would show the changed entry 0).
 TEST_F(JapaneseEditionE2e, F11IsAnOrdinaryUnknownKey) {
-    const std::string sample = SampleDataFile();
-    directory.Write(DataFileName, sample);
+    directory.Write(DataFileName, SampleDataFile());
     auto session = StartAtMainMenu();
     PtySession& s = *session;
     s.Settle(0.3);
     const ScreenSnapshot before = s.Snapshot();
 
-    std::vector<std::string> lines = SplitLines(sample);
-    lines[5] = " 0 " + lines[11].substr(3);  // 那覇
-    directory.Write(DataFileName, DataFileBytes(lines));
+    WriteSampleWithNahaAsEntryZero();
     s.Type(Key::F11);
     s.Settle(0.5);
     EXPECT_EQ(before, s.Snapshot());
 
     s.Type("3");
-    ASSERT_TRUE(WaitFor(s, 3, 10, "  観測地名                      東経      北緯"));
+    ASSERT_TRUE(s.WaitForText(3, 10, "  観測地名                      東経      北緯"));
     s.Settle(0.3);
     const ScreenSnapshot list = s.Snapshot();
     s.Type(Key::F11);
@@ -396,7 +384,7 @@ TEST_F(JapaneseEditionE2e, F11IsAnOrdinaryUnknownKey) {
     EXPECT_EQ(list, s.Snapshot());
 
     s.Type(Stop);
-    ASSERT_TRUE(WaitFor(s, 18, 11, "那覇"));
+    ASSERT_TRUE(s.WaitForText(18, 11, "那覇"));
     s.Type("0");
     EXPECT_EQ(0, s.WaitExit());
 }

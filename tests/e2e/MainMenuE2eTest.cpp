@@ -15,17 +15,6 @@ namespace {
 const std::string HitAnyKey = "Hit any key to return to system";
 const std::string WindowTooSmall = "VELDANPC needs a window of at least 80 columns and 24 rows.";
 
-// A row as the terminal shows it, trailing blanks cut: texts written at their columns.
-std::string Row(std::initializer_list<std::pair<int, std::string>> texts) {
-    std::string row;
-    for (const auto& [column, text] : texts) {
-        if (row.size() < column - 1 + text.size()) row.resize(column - 1 + text.size(), ' ');
-        row.replace(column - 1, text.size(), text);
-    }
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    return row;
-}
-
 // The parameter block's values as the pictures show them.
 struct ShownParameters {
     std::string location, longitude, latitude, satellite, satelliteLongitude, inclination;
@@ -57,12 +46,6 @@ std::vector<std::string> Slice(const std::vector<std::string>& rows, int from, i
     return {rows.begin() + from - 1, rows.begin() + to};
 }
 
-std::vector<std::string> ShownRows(const PtySession& session, int from, int to) {
-    std::vector<std::string> rows;
-    for (int row = from; row <= to; ++row) rows.push_back(session.RowText(row));
-    return rows;
-}
-
 // On every way out the terminal is left as it was found.
 void ExpectTerminalRestored(const PtySession& session) {
     TerminalModes modes = session.Modes();
@@ -83,18 +66,7 @@ protected:
     void SetUp() override { directory.Write(EnglishDataFileName, ExampleDataFile()); }
 
     std::unique_ptr<PtySession> Start(StandardInput input = StandardInput::Terminal) {
-        SessionOptions options;
-        options.argv = {VELDANPC_PATH};
-        options.directory = directory.Path();
-        options.input = input;
-        return std::make_unique<PtySession>(options);
-    }
-
-    // The menu is drawn in one go when the program waits for a key: its last row shows it whole.
-    static testing::AssertionResult WaitForMenu(PtySession& session) {
-        return session.WaitUntil([&] {
-            return session.Text(14, 18, 15) == "Select No.(0-5)" && session.Text(21, 41, 11) == "Inclination";
-        });
+        return std::make_unique<PtySession>(VELDANPC_PATH, directory.Path(), input);
     }
 
     // Writes entry 0 of the location list anew, as another selection would have left it.
@@ -117,11 +89,11 @@ protected:
 
 TEST_F(MainMenuTest, DrawsTheMenuInWhiteAndNothingOnRow25) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     std::vector<std::string> expected = MenuRows(ExampleParameters);
-    EXPECT_EQ(Slice(expected, 1, 15), ShownRows(*session, 1, 15));
-    EXPECT_EQ(Slice(expected, 22, 25), ShownRows(*session, 22, 25));
-    EXPECT_EQ((Position{22, 1}), session->Cursor()) << "the parameter block's last row ends its line";
+    EXPECT_EQ(Slice(expected, 1, 15), session->RowTexts(1, 15));
+    EXPECT_EQ(Slice(expected, 22, 25), session->RowTexts(22, 25));
+    EXPECT_EQ((ScreenPosition{22, 1}), session->Cursor()) << "the parameter block's last row ends its line";
 
     std::string wrong;
     for (int row = 1; row <= 25; ++row)
@@ -133,15 +105,15 @@ TEST_F(MainMenuTest, DrawsTheMenuInWhiteAndNothingOnRow25) {
 
 TEST_F(MainMenuTest, ParameterBlockShowsEntryZeroOfTheDataFile) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
-    EXPECT_EQ(Slice(MenuRows(ExampleParameters), 16, 21), ShownRows(*session, 16, 21));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    EXPECT_EQ(Slice(MenuRows(ExampleParameters), 16, 21), session->RowTexts(16, 21));
 }
 
 TEST_F(MainMenuTest, UnknownKeysChangeNothing) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     const ScreenSnapshot menu = session->Snapshot();
-    const Position cursor = session->Cursor();
+    const ScreenPosition cursor = session->Cursor();
 
     struct NamedKey { const char* name; std::string_view bytes; };
     const NamedKey keys[] = {{"6", "6"}, {"a", "a"}, {"Enter", Key::Enter}, {"cursor left", Key::Left},
@@ -162,10 +134,10 @@ TEST_F(MainMenuTest, UnknownKeysChangeNothing) {
 
 TEST_F(MainMenuTest, QuitClearsTheScreenAndLeavesFileAndTerminalAsFound) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());
-    EXPECT_EQ(std::vector<std::string>(25), ShownRows(*session, 1, 25));
+    EXPECT_EQ(std::vector<std::string>(25), session->RowTexts(1, 25));
     EXPECT_EQ(ExampleDataFile(), directory.Read(EnglishDataFileName));
     ExpectTerminalRestored(*session);
 }
@@ -174,7 +146,7 @@ TEST_F(MainMenuTest, QuitClearsTheScreenAndLeavesFileAndTerminalAsFound) {
 
 TEST_F(MainMenuTest, RestartKeyReadsTheDataFileAgain) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     WriteLocationZero("Harbour Light", "139.7414", "35.6581");
 
     session->Type(Key::F11);
@@ -184,8 +156,8 @@ TEST_F(MainMenuTest, RestartKeyReadsTheDataFileAgain) {
     harbour.latitude = "+35.658";
     const std::vector<std::string> expected = MenuRows(harbour);
     ASSERT_TRUE(session->WaitForRow(18, expected[17]));
-    EXPECT_EQ(expected, ShownRows(*session, 1, 25));
-    EXPECT_EQ((Position{22, 1}), session->Cursor());
+    EXPECT_EQ(expected, session->RowTexts(1, 25));
+    EXPECT_EQ((ScreenPosition{22, 1}), session->Cursor());
 
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());
@@ -193,7 +165,7 @@ TEST_F(MainMenuTest, RestartKeyReadsTheDataFileAgain) {
 
 TEST_F(MainMenuTest, RestartKeyPressedFiftyTimesLeavesAWorkingMenu) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     WriteLocationZero("Harbour Light", "139.7414", "35.6581");
 
     std::string presses;
@@ -205,7 +177,7 @@ TEST_F(MainMenuTest, RestartKeyPressedFiftyTimesLeavesAWorkingMenu) {
     harbour.location = "Harbour Light";
     harbour.longitude = "139.741";
     harbour.latitude = "+35.658";
-    EXPECT_EQ(MenuRows(harbour), ShownRows(*session, 1, 25));
+    EXPECT_EQ(MenuRows(harbour), session->RowTexts(1, 25));
 
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());
@@ -215,13 +187,13 @@ TEST_F(MainMenuTest, RestartKeyPressedFiftyTimesLeavesAWorkingMenu) {
 
 TEST_F(MainMenuTest, BreakKeyWritesBreakAndEndsWithStatus130) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
-    const Position at = session->Cursor();
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    const ScreenPosition at = session->Cursor();
 
     session->Type(Key::CtrlC);
     ASSERT_TRUE(session->WaitForText(at.row, at.column, "*Break*"));
     ASSERT_TRUE(session->WaitForRow(at.row + 1, HitAnyKey));
-    EXPECT_EQ(Slice(MenuRows(ExampleParameters), 1, at.row - 1), ShownRows(*session, 1, at.row - 1))
+    EXPECT_EQ(Slice(MenuRows(ExampleParameters), 1, at.row - 1), session->RowTexts(1, at.row - 1))
         << "the break report goes below the menu, which stays";
 
     PressKeyAfterPause(*session);
@@ -261,7 +233,7 @@ class TerminationSignalTest : public MainMenuTest, public testing::WithParamInte
 
 TEST_P(TerminationSignalTest, EndsWith128PlusSignalAndRestoresTheTerminal) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     const ScreenSnapshot menu = session->Snapshot();
 
     session->Signal(GetParam());
@@ -280,14 +252,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, testing::Values(SIGTERM
 
 TEST_F(MainMenuTest, ResizeRedrawsTheWholeScreen) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     const ScreenSnapshot menu = session->Snapshot();
-    const std::vector<std::string> menuRows = ShownRows(*session, 1, 25);
+    const std::vector<std::string> menuRows = session->RowTexts(1, 25);
 
     session->Resize(20, 60);
     EXPECT_TRUE(session->WaitForText(1, 1, WindowTooSmall));
     session->Resize(24, 80);  // row 25 is never written: 24 rows are enough
-    EXPECT_TRUE(session->WaitUntil([&] { return ShownRows(*session, 1, 24) == Slice(menuRows, 1, 24); }));
+    EXPECT_TRUE(session->WaitUntil([&] { return session->RowTexts(1, 24) == Slice(menuRows, 1, 24); }));
     session->Resize(25, 79);
     EXPECT_TRUE(session->WaitForText(1, 1, WindowTooSmall));
     session->Resize(25, 80);

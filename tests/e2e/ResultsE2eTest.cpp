@@ -21,17 +21,6 @@ const std::string Degree = "\xEF\xBE\x9F";  // the byte 0xDF as the terminal sho
 const std::string WorkedExampleEntry = "2024\r1\r1\r12\r0\r0\r";
 const std::string YearPrompt = "      Year   YYYY  ";
 
-// A row as the terminal shows it, trailing blanks cut: texts written at their columns.
-std::string Row(std::initializer_list<std::pair<int, std::string>> texts) {
-    std::string row;
-    for (const auto& [column, text] : texts) {
-        if (row.size() < column - 1 + text.size()) row.resize(column - 1 + text.size(), ' ');
-        row.replace(column - 1, text.size(), text);
-    }
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    return row;
-}
-
 // The data file: the worked examples' site, and as current satellite the one given; the four
 // satellites of the examples follow as entries 1 to 4.
 std::string DataFile(std::string_view siteName, std::string_view satelliteName,
@@ -66,17 +55,7 @@ protected:
                                       std::string_view satelliteLongitude) {
         directory.Write(EnglishDataFileName, DataFile("Example Site", satelliteName,
                                                       satelliteLongitude));
-        SessionOptions options;
-        options.argv = {VELDANPC_PATH};
-        options.directory = directory.Path();
-        return std::make_unique<PtySession>(options);
-    }
-
-    static testing::AssertionResult WaitForMenu(PtySession& session) {
-        return session.WaitUntil([&] {
-            return session.Text(14, 18, 15) == "Select No.(0-5)" &&
-                   session.Text(21, 41, 11) == "Inclination";
-        });
+        return std::make_unique<PtySession>(VELDANPC_PATH, directory.Path());
     }
 
     // Every non-blank cell of the row in the given colour, and blinking or not.
@@ -107,7 +86,7 @@ protected:
 
 TEST_F(ResultsE2eTest, EnteredTimeAfterARefusalAndAStartAgainBelowTheHorizon) {
     auto session = Start("Geo 300", "300.0000");
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     session->Type("1");
     ASSERT_TRUE(session->WaitForText(4, 1, YearPrompt));
     EXPECT_EQ(" Input date (JST)", session->RowText(2));
@@ -176,7 +155,7 @@ TEST_F(ResultsE2eTest, EnteredTimeAfterARefusalAndAStartAgainBelowTheHorizon) {
 
     // A function key returns to the menu like any other key.
     session->Type(Key::F1);
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     EXPECT_FALSE(session->PenBlinks());
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());
@@ -186,7 +165,7 @@ TEST_F(ResultsE2eTest, EnteredTimeAfterARefusalAndAStartAgainBelowTheHorizon) {
 
 TEST_F(ResultsE2eTest, RealTimeFollowsTheClockUntilAKeyThatIsDropped) {
     auto session = Start("Geo 140", "140.0000");
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     const std::string dateBefore = ShownDateNow();
     session->Type("2");
     ASSERT_TRUE(session->WaitForRow(22, "          Quit (Press any key)"));
@@ -206,7 +185,7 @@ TEST_F(ResultsE2eTest, RealTimeFollowsTheClockUntilAKeyThatIsDropped) {
 
     // The key ends the display and goes no further: "1" does not start command 1.
     session->Type("1");
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     session->Settle(0.5);
     EXPECT_EQ("Geostationary Satellite Position Calculate Program  Version 0.22",
               session->Text(5, 8, 64));
@@ -218,13 +197,13 @@ TEST_F(ResultsE2eTest, RealTimeFollowsTheClockUntilAKeyThatIsDropped) {
 
 TEST_F(ResultsE2eTest, RestartKeyInRealTimeReadsTheDataFileAgain) {
     auto session = Start("Geo 140", "140.0000");
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     session->Type("2");
     ASSERT_TRUE(session->WaitForRow(22, "          Quit (Press any key)"));
 
     directory.Write(EnglishDataFileName, DataFile("Harbour Light", "Geo 220", "220.0000"));
     session->Type(Key::F11);
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     EXPECT_EQ(Row({{2, " Locat.  Harbour Light"}, {40, " Longitude(E)    139.700 Deg."}}),
               session->RowText(18));
     EXPECT_EQ(Row({{2, " Sate.   Geo 220"}, {40, " Sate.Long.(E)   220.000 Deg."}}),
@@ -239,7 +218,7 @@ TEST_F(ResultsE2eTest, RestartKeyInRealTimeReadsTheDataFileAgain) {
     EXPECT_EQ(" Hour Angle      - 5 h  49 m  36 s    ( -87.40 Deg.)", session->RowText(13));
     ExpectRowColour(*session, 15, Red, false);
     session->Type(" ");
-    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());
 }

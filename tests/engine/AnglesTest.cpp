@@ -6,15 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "EngineState.h"
+
 namespace {
 
 class AnglesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Pi = 3.1415926535;
-        RadiansPerDegree = Pi / 180;
-    }
+    void SetUp() override { ResetAngles(); }
 };
 
 // ---- Frac and Modulo --------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "EngineState.h"
+
 namespace {
 
 constexpr double Unstated = std::numeric_limits<double>::quiet_NaN();
@@ -16,15 +18,7 @@ constexpr double K = 0.15105031058845844;  // Earth radius / orbit radius
 
 class PositionTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Pi = 3.1415926535;
-        RadiansPerDegree = Pi / 180;
-        CurrentLocation = Site{};
-        CurrentSatellite = Satellite{};
-        ObservationTime = JstTime{};
-        PositionResult = Position{};
-    }
+    void SetUp() override { ResetEngine(); }
 
     static void Place(double latitude, double longitude, double satelliteLongitude,
                       double inclination)

@@ -6,18 +6,13 @@
 
 #include <string>
 
+#include "EngineState.h"
+
 namespace {
 
 class TimeScalesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Pi = 3.1415926535;
-        RadiansPerDegree = Pi / 180;
-        CurrentLocation = Site{};
-        ObservationTime = JstTime{};
-        PositionResult = Position{};
-    }
+    void SetUp() override { ResetEngine(); }
 };
 
 // ---- ComputeMjd -------------------------------------------------------------------------------

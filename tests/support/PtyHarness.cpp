@@ -1,5 +1,6 @@
 // The end-to-end harness: a program in a pseudo-terminal (forkpty), its output read into
-// libvterm's screen, and the temporary directories and data files the tests give it.
+// libvterm's screen, the temporary directories and data files the tests give it, and the wait
+// for the English edition's main menu.
 #include "PtyHarness.h"
 
 #include <fcntl.h>
@@ -70,6 +71,16 @@ char ColourMark(int colour) {
 // " 5|": a row's number in front of its text in a dump.
 std::string RowLabel(int row) { return (row < 10 ? " " : "") + std::to_string(row) + "|"; }
 
+// East Asian wide and fullwidth characters, as libvterm gives them two cells.
+bool IsWide(uint32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || c == 0x2329 || c == 0x232A ||
+           (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE10 && c <= 0xFE19) ||
+           (c >= 0xFE30 && c <= 0xFE6F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x2FFFD) ||
+           (c >= 0x30000 && c <= 0x3FFFD);
+}
+
 std::string StatusText(bool reaped, int status) {
     if (!reaped) return "still running";
     if (status > 128) return "ended by signal " + std::to_string(status - 128);
@@ -78,9 +89,9 @@ std::string StatusText(bool reaped, int status) {
 
 }  // namespace
 
-// ---- Printing -------------------------------------------------------------------------------
+// ---- Printing and measuring -----------------------------------------------------------------
 
-void PrintTo(const Position& position, std::ostream* out) {
+void PrintTo(const ScreenPosition& position, std::ostream* out) {
     *out << "(row " << position.row << ", column " << position.column << ")";
 }
 
@@ -108,6 +119,20 @@ std::string ScreenSnapshot::Dump() const {
 
 void PrintTo(const ScreenSnapshot& snapshot, std::ostream* out) {
     *out << "\n" << snapshot.Dump();
+}
+
+int DisplayColumns(std::string_view text) {
+    int columns = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && at + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        columns += IsWide(c) ? 2 : 1;
+        at += length;
+    }
+    return columns;
 }
 
 // ---- libvterm's callbacks -------------------------------------------------------------------
@@ -154,10 +179,12 @@ const VTermScreenCallbacks ScreenCallbacks = {
 
 PtySession::PtySession(const SessionOptions& options) { Start(options); }
 
-PtySession::PtySession(const std::string& executable, const std::string& directory) {
+PtySession::PtySession(const std::string& executable, const std::string& directory,
+                       StandardInput input) {
     SessionOptions options;
     options.argv = {executable};
     options.directory = directory;
+    options.input = input;
     Start(options);
 }
 
@@ -341,7 +368,8 @@ testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& cond
 }
 
 testing::AssertionResult PtySession::WaitForText(int row, int column, std::string_view text, double seconds) {
-    auto result = WaitUntil([&] { return Text(row, column, static_cast<int>(text.size())) == text; }, seconds);
+    const int columns = DisplayColumns(text);
+    auto result = WaitUntil([&] { return Text(row, column, columns) == text; }, seconds);
     if (!result) result << "(waited for \"" << text << "\" at row " << row << ", column " << column << ")";
     return result;
 }
@@ -411,6 +439,12 @@ std::string PtySession::RowText(int row) const {
     return text;
 }
 
+std::vector<std::string> PtySession::RowTexts(int from, int to) const {
+    std::vector<std::string> rows;
+    for (int row = from; row <= to; ++row) rows.push_back(RowText(row));
+    return rows;
+}
+
 std::string PtySession::ScreenText() const {
     std::ostringstream out;
     for (int row = 1; row <= rows_; ++row) {
@@ -452,10 +486,10 @@ bool PtySession::Blinks(int row, int column) const {
     return cell.attrs.blink != 0;
 }
 
-Position PtySession::Cursor() const {
+ScreenPosition PtySession::Cursor() const {
     VTermPos position;
     vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-    return Position{position.row + 1, position.col + 1};
+    return ScreenPosition{position.row + 1, position.col + 1};
 }
 
 int PtySession::PenColour() const {
@@ -566,3 +600,11 @@ std::string DataFileBytes(const std::vector<std::string>& lines) {
 }
 
 std::string ExampleDataFile() { return DataFileBytes(ExampleDataLines()); }
+
+// ---- The English edition's main menu --------------------------------------------------------
+
+testing::AssertionResult WaitForEnglishMenu(PtySession& session) {
+    return session.WaitUntil([&] {
+        return session.Text(14, 18, 15) == "Select No.(0-5)" && session.Text(21, 41, 11) == "Inclination";
+    });
+}

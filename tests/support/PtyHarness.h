@@ -1,6 +1,7 @@
 // The end-to-end harness: runs a real executable in a pseudo-terminal, types keys into it and
 // reads its screen through libvterm, a real terminal emulator; plus temporary working
-// directories and the example data file that the program reads at start-up.
+// directories, the example data file that the program reads at start-up, and the wait for the
+// English edition's main menu. Row() (ExpectedRow.h) builds the rows a screen should show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ExpectedRow.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -55,12 +58,17 @@ inline constexpr std::string_view F12 = "\x1b[24~";
 constexpr int DefaultColour = -1;
 constexpr int RgbColour = -2;
 
-struct Position {
+struct ScreenPosition {
     int row = 1;     // 1 at the top
     int column = 1;  // 1 at the left
-    bool operator==(const Position&) const = default;
+    bool operator==(const ScreenPosition&) const = default;
 };
-void PrintTo(const Position& position, std::ostream* out);
+void PrintTo(const ScreenPosition& position, std::ostream* out);
+
+// The columns a UTF-8 text takes on the terminal: two for an East Asian wide or fullwidth
+// character, which the screen holds as its text in one cell and an empty right half in the
+// next, one for every other character.
+int DisplayColumns(std::string_view text);
 
 struct CellView {
     std::string text;  // UTF-8; a blank for an empty cell, "" for the right half of a wide one
@@ -113,7 +121,8 @@ public:
     // Starts the program at once. Its environment holds TERM=xterm-256color, LANG and LC_ALL
     // C.UTF-8, PATH and HOME, the sanitizers' settings and the options' extra entries.
     explicit PtySession(const SessionOptions& options);
-    PtySession(const std::string& executable, const std::string& directory);
+    PtySession(const std::string& executable, const std::string& directory,
+               StandardInput input = StandardInput::Terminal);
     ~PtySession();  // kills and reaps a program still running
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -131,6 +140,7 @@ public:
     // output is spent without the condition becoming true.
     testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
                                        double seconds = DefaultTimeoutSeconds);
+    // The text (UTF-8) from the row and column on, over as many cells as DisplayColumns counts.
     testing::AssertionResult WaitForText(int row, int column, std::string_view text,
                                          double seconds = DefaultTimeoutSeconds);
     testing::AssertionResult WaitForRow(int row, std::string_view text,
@@ -149,11 +159,12 @@ public:
     std::string Cell(int row, int column) const;
     std::string Text(int row, int column, int length) const;  // length cells, blanks kept
     std::string RowText(int row) const;                       // the whole row, trailing blanks cut
+    std::vector<std::string> RowTexts(int from, int to) const;  // RowText of rows from to to
     std::string ScreenText() const;                           // every row, numbered, for messages
     ScreenSnapshot Snapshot() const;
     int Colour(int row, int column) const;  // palette index, DefaultColour or RgbColour
     bool Blinks(int row, int column) const;
-    Position Cursor() const;
+    ScreenPosition Cursor() const;
     bool CursorVisible() const { return cursorVisible_; }
     bool AltScreen() const { return altScreen_; }
     int Bells() const { return bells_; }
@@ -225,3 +236,9 @@ std::string EntryLine(int index, std::string_view name, std::string_view first,
 std::vector<std::string> ExampleDataLines();
 std::string DataFileBytes(const std::vector<std::string>& lines);  // each line ends CR LF
 std::string ExampleDataFile();                                      // the two above together
+
+// ---- The English edition's main menu --------------------------------------------------------
+
+// The menu is drawn in one go when the program waits for a key: its prompt and the last row of
+// its parameter block show it whole.
+testing::AssertionResult WaitForEnglishMenu(PtySession& session);

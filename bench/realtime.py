@@ -34,6 +34,7 @@ ROWS, COLUMNS = 25, 80
 TARGET_CPU_PERCENT = 1.0
 TARGET_BYTES_PER_SECOND = 300.0
 TARGET_DELAY_MS = 10.0
+IDLE_SECONDS = 5.0  # the idle main menu is watched this long
 
 MENU_TITLE = "Geostationary Satellite Position Calculate Program"
 REALTIME_PROMPT = "Quit (Press any key)"
@@ -233,6 +234,14 @@ def main():
             delays.append((session.wait_for(menu_shown) - pressed) * 1000)
             session.type("2")
             session.wait_for(realtime_shown)
+
+        # The main menu left alone: its key wait blocks, so it should cost nothing at all.
+        session.type(" ")
+        session.wait_for(menu_shown)
+        idle_start, idle_cpu_start = time.monotonic(), session.cpu_seconds()
+        while time.monotonic() - idle_start < IDLE_SECONDS:
+            session.read(idle_start + IDLE_SECONDS - time.monotonic())
+        idle_percent = (session.cpu_seconds() - idle_cpu_start) / (time.monotonic() - idle_start) * 100
     finally:
         session.end()
         shutil.rmtree(directory, ignore_errors=True)
@@ -250,6 +259,7 @@ def main():
     line("bytes written per second", bytes_per_second, "bytes/s", TARGET_BYTES_PER_SECOND)
     line("key to main menu (median)", delay, "ms", TARGET_DELAY_MS)
     print(f"{'key to main menu (each)':<28}" + " ".join(f"{d:.2f}" for d in delays) + " ms")
+    print(f"{'idle main menu, CPU share':<28}{idle_percent:10.2f} %        over {IDLE_SECONDS:g} s")
     within = cpu_percent < TARGET_CPU_PERCENT and bytes_per_second < TARGET_BYTES_PER_SECOND \
         and delay < TARGET_DELAY_MS
     return 0 if within else 1

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "Charset.h"
 #include "Console.h"
 #include "Port.h"
 
@@ -69,7 +70,9 @@ void RunTimeError(int errorNumber) {
         PutBytes(line);
         EndLine();
         // Where the screen is not a terminal, the message must still reach a person.
-        if (!PortIsConsole()) std::fprintf(stderr, "%s\n", line.c_str());
+        if (!PortIsConsole()) {
+            std::fprintf(stderr, "%s\n", TerminalText(line, Edition->doubleByteText).c_str());
+        }
     }
     FinishReport(ErrorStatus);
 }

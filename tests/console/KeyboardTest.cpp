@@ -102,6 +102,17 @@ TEST_F(KeyboardTest, ErrorReportLineNamesModuleAndAddress) {
         "[0-9A-F]{4}:[0-9A-F]{4}\n");
 }
 
+TEST_F(KeyboardTest, JapaneseReportReachesStandardErrorInTheTerminalsCharacters) {
+    EXPECT_EXIT(
+        {
+            Edition = &JapaneseEdition;
+            FakeTerminal::SetConsole(false);
+            RunTimeError(FileNotFound);
+        },
+        testing::ExitedWithCode(1),
+        "^ファイルが見つかりません\\(ERR=53\\)\nmodule=VELDAN   at address 1000:0035\n");
+}
+
 TEST_F(KeyboardTest, BreakKeyEndsWithStatus130) {
     EXPECT_EXIT(
         {

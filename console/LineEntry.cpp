@@ -1,5 +1,6 @@
 // The line entry of a number: the prompt, a line typed with echo and the editing keys, the
 // whole-entry reading, and the refusal that asks again after "Redo from start".
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -86,9 +87,12 @@ bool EditEntry(EntryLine& entry, const std::string& key) {
             return true;
         }
         if (c == '\t') {
-            do {
-                if (!TypeCharacter(entry, ' ')) return false;
-            } while (entry.cursor % TabWidth != 0);
+            // Refused whole when its blanks would make the entry too long.
+            const std::size_t blanks = TabWidth - entry.cursor % TabWidth;
+            const std::size_t end = entry.insert ? entry.text.size() + blanks
+                                                 : std::max(entry.text.size(), entry.cursor + blanks);
+            if (end > MaxEntryLength) return false;
+            for (std::size_t i = 0; i < blanks; ++i) TypeCharacter(entry, ' ');
             return true;
         }
         if (c == 0x1B) {

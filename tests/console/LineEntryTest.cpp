@@ -121,6 +121,14 @@ TEST_F(LineEntryTest, EntryStopsAt255CharactersWithABeep) {
     EXPECT_EQ(5, Screen.row);
 }
 
+TEST_F(LineEntryTest, TabThatWouldPassTheLimitIsRefusedWhole) {
+    FakeTerminal::Type(std::string(250, '1') + "\t" + "2\r");
+    EXPECT_DOUBLE_EQ(std::stod(std::string(250, '1') + "2"), EnterNumber("", Precision::Double));
+    FlushScreen();
+    EXPECT_NE(std::string::npos, FakeTerminal::Written().find('\a'));
+    EXPECT_EQ(std::string(10, '1') + "2", RowText(4));
+}
+
 TEST_F(LineEntryTest, KeysWithoutCharacterBeep) {
     FakeTerminal::Type("5\x1b[A\r");  // cursor up
     EXPECT_DOUBLE_EQ(5, EnterNumber(Prompt, Precision::Double));

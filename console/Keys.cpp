@@ -72,6 +72,32 @@ const SequenceKey SequenceKeys[] = {
     {"\x1bOo", &KeypadDivide},
 };
 
+// Keys pressed with Shift, Ctrl or Alt, as xterm sends them (ESC [ n ; m ~, ESC [ 1 ; m X),
+// become the PC's own codes for them, so that such a key still ends a "press any key" wait.
+// Shift does not change the cursor keys' codes; Ctrl wins over Alt, Alt over Shift.
+struct ModifiedKey {
+    int number;       // the n of ESC [ n ; m ~, or 0
+    char final;       // the final byte: '~', or the letter of ESC [ 1 ; m X
+    unsigned char plain, shift, ctrl, alt;  // scan codes
+};
+constexpr ModifiedKey ModifiedKeys[] = {
+    {0, 'P', 0x3B, 0x54, 0x5E, 0x68},  {0, 'Q', 0x3C, 0x55, 0x5F, 0x69},
+    {0, 'R', 0x3D, 0x56, 0x60, 0x6A},  {0, 'S', 0x3E, 0x57, 0x61, 0x6B},
+    {11, '~', 0x3B, 0x54, 0x5E, 0x68}, {12, '~', 0x3C, 0x55, 0x5F, 0x69},
+    {13, '~', 0x3D, 0x56, 0x60, 0x6A}, {14, '~', 0x3E, 0x57, 0x61, 0x6B},
+    {15, '~', 0x3F, 0x58, 0x62, 0x6C}, {17, '~', 0x40, 0x59, 0x63, 0x6D},
+    {18, '~', 0x41, 0x5A, 0x64, 0x6E}, {19, '~', 0x42, 0x5B, 0x65, 0x6F},
+    {20, '~', 0x43, 0x5C, 0x66, 0x70}, {21, '~', 0x44, 0x5D, 0x67, 0x71},
+    {23, '~', 0x85, 0x87, 0x89, 0x8B}, {24, '~', 0x86, 0x88, 0x8A, 0x8C},
+    {0, 'A', 0x48, 0x48, 0x8D, 0x98},  {0, 'B', 0x50, 0x50, 0x91, 0xA0},
+    {0, 'D', 0x4B, 0x4B, 0x73, 0x9B},  {0, 'C', 0x4D, 0x4D, 0x74, 0x9D},
+    {0, 'H', 0x47, 0x47, 0x77, 0x97},  {0, 'F', 0x4F, 0x4F, 0x75, 0x9F},
+    {1, '~', 0x47, 0x47, 0x77, 0x97},  {7, '~', 0x47, 0x47, 0x77, 0x97},
+    {4, '~', 0x4F, 0x4F, 0x75, 0x9F},  {8, '~', 0x4F, 0x4F, 0x75, 0x9F},
+    {5, '~', 0x49, 0x49, 0x84, 0x99},  {6, '~', 0x51, 0x51, 0x76, 0xA1},
+    {2, '~', 0x52, 0x52, 0x92, 0xA2},  {3, '~', 0x53, 0x53, 0x93, 0xA3},
+};
+
 // ---- Helpers --------------------------------------------------------------------------------
 
 DecodedKey KeyOf(std::string text, std::size_t used) {
@@ -90,10 +116,42 @@ DecodedKey Unfinished(std::string_view pending, bool noMoreBytes) {
 bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsParameterByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 
+// A whole number of at most three digits at the start of text, or -1.
+int SmallNumber(std::string_view text) {
+    if (text.empty() || text.size() > 3) return -1;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// ESC [ n ; m final with a modifier m of 2 to 8; 0 for anything else.
+unsigned char ModifiedScanCode(std::string_view sequence) {
+    if (sequence.size() < 6 || sequence[1] != '[') return 0;
+    const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+    const std::size_t separator = parameters.find(';');
+    if (separator == std::string_view::npos) return 0;
+    const int number = SmallNumber(parameters.substr(0, separator));
+    const int modifier = SmallNumber(parameters.substr(separator + 1)) - 1;  // bits 1, 2, 4
+    if (number < 0 || modifier < 1 || modifier > 7) return 0;
+    const char final = sequence.back();
+    for (const ModifiedKey& key : ModifiedKeys) {
+        if (key.final != final || (final == '~' ? key.number != number : number != 1)) continue;
+        if (modifier & 4) return key.ctrl;
+        if (modifier & 2) return key.alt;
+        return key.shift;
+    }
+    return 0;
+}
+
 DecodedKey SequenceKeyOf(std::string_view sequence) {
     for (const SequenceKey& entry : SequenceKeys)
         if (entry.sequence == sequence) return KeyOf(*entry.key, sequence.size());
-    return SkipOf(sequence.size());  // unknown or with modifiers: dropped whole
+    if (const unsigned char code = ModifiedScanCode(sequence))
+        return KeyOf(std::string{'\0', static_cast<char>(code)}, sequence.size());
+    return SkipOf(sequence.size());  // unknown: dropped whole
 }
 
 // ESC [ or ESC O, then parameter bytes and one final byte; the Linux console's function keys

@@ -56,6 +56,17 @@ const KeyCase KeyCases[] = {
     {"CtrlEndRxvt", "\x1b[8^", KeyText::CtrlEnd},
     {"CtrlHome", "\x1b[1;5H", KeyText::CtrlHome},
     {"CtrlHomeRxvt", "\x1b[7^", KeyText::CtrlHome},
+    // Keys with Shift, Ctrl or Alt become the PC's codes for them (never the plain F11 that
+    // restarts); Shift leaves the cursor keys as they are.
+    {"ShiftF1", "\x1b[1;2P", std::string{'\0', '\x54'}},
+    {"CtrlF5", "\x1b[15;5~", std::string{'\0', '\x62'}},
+    {"AltF10", "\x1b[21;3~", std::string{'\0', '\x71'}},
+    {"ShiftF11", "\x1b[23;2~", std::string{'\0', '\x87'}},
+    {"CtrlShiftF12", "\x1b[24;6~", std::string{'\0', '\x8A'}},
+    {"ShiftUp", "\x1b[1;2A", KeyText::Up},
+    {"CtrlUp", "\x1b[1;5A", std::string{'\0', '\x8D'}},
+    {"AltDelete", "\x1b[3;3~", std::string{'\0', '\xA3'}},
+    {"CtrlPageUp", "\x1b[5;5~", std::string{'\0', '\x84'}},
     {"F1Ss3", "\x1bOP", KeyText::F1},
     {"F1Vt", "\x1b[11~", KeyText::F1},
     {"F1Linux", "\x1b[[A", KeyText::F1},
@@ -107,7 +118,7 @@ const UnfinishedCase UnfinishedCases[] = {
     {"ParametersSettleAsSkip", "\x1b[1;5", true, DecodedKey::Skip, 5, ""},
     {"Ss3Waits", "\x1bO", false, DecodedKey::NeedMore, 0, ""},
     {"LinuxFunctionKeyWaits", "\x1b[[", false, DecodedKey::NeedMore, 0, ""},
-    {"ShiftUpSkippedWhole", "\x1b[1;2A5", false, DecodedKey::Skip, 6, ""},
+    {"UnknownModifierSkippedWhole", "\x1b[1;9A5", false, DecodedKey::Skip, 6, ""},
     {"UnknownTildeKeySkippedWhole", "\x1b[99~5", false, DecodedKey::Skip, 5, ""},
     {"ShiftTabSkipped", "\x1b[Z", false, DecodedKey::Skip, 3, ""},
     {"UnknownLinuxKeySkipped", "\x1b[[Z", false, DecodedKey::Skip, 4, ""},
@@ -153,7 +164,8 @@ std::vector<std::string> DecodeAll(std::string pending) {
 }
 
 TEST_F(KeysTest, NoTailOfASequenceShowsAsTypedText) {
-    const std::vector<std::string> expected = {"1", "2", KeyText::Left, "\b", "\x1b", "3", "\r"};
+    const std::vector<std::string> expected = {
+        "1", "2", KeyText::Left, "\b", std::string{'\0', '\xA0'}, "\x1b", "3", "\r"};
     EXPECT_EQ(expected, DecodeAll("12\x1b[D\x7f\x1b[1;3B\x1b[M\x1b" "3\xE2\x86\x92\n"));
 }
 

@@ -172,10 +172,34 @@ DecodedKey DecodeSequence(std::string_view pending, bool noMoreBytes) {
     return Unfinished(pending, noMoreBytes);
 }
 
+// The PC's codes for Alt with a letter or digit; terminals send Alt+x as ESC and x at once.
+unsigned char AltScanCode(char c) {
+    static constexpr std::string_view Digits = "1234567890";
+    static constexpr std::string_view Letters = "qwertyuiopasdfghjklzxcvbnm";
+    static constexpr unsigned char LetterCodes[] = {
+        0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1E, 0x1F, 0x20,
+        0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32};
+    if (const std::size_t digit = Digits.find(c); digit != std::string_view::npos)
+        return static_cast<unsigned char>(0x78 + digit);
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (const std::size_t letter = Letters.find(lower); letter != std::string_view::npos)
+        return LetterCodes[letter];
+    if (c == '-') return 0x82;
+    if (c == '=') return 0x83;
+    return 0;
+}
+
+// A lone ESC is the Escape key; ESC with a printable character sent along is that character
+// with Alt, a key without a character (so Alt+5 never chooses entry 5), or dropped when the
+// PC has no code for it; before anything else ESC is the Escape key and the byte stays.
 DecodedKey DecodeEscape(std::string_view pending, bool noMoreBytes) {
     if (pending.size() == 1) return noMoreBytes ? KeyOf(std::string(1, Escape), 1) : NeedMore();
     if (pending[1] == '[' || pending[1] == 'O') return DecodeSequence(pending, noMoreBytes);
-    return KeyOf(std::string(1, Escape), 1);
+    const auto next = static_cast<unsigned char>(pending[1]);
+    if (next < 0x20 || next > 0x7E) return KeyOf(std::string(1, Escape), 1);
+    if (const unsigned char code = AltScanCode(pending[1]))
+        return KeyOf(std::string{'\0', static_cast<char>(code)}, 2);
+    return SkipOf(2);
 }
 
 // A UTF-8 character typed (the program reads numbers only) is dropped whole; a byte that

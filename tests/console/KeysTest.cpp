@@ -110,7 +110,10 @@ const UnfinishedCase UnfinishedCases[] = {
     {"NothingPending", "", false, DecodedKey::NeedMore, 0, ""},
     {"LoneEscapeWaits", "\x1b", false, DecodedKey::NeedMore, 0, ""},
     {"LoneEscapeSettles", "\x1b", true, DecodedKey::Key, 1, "\x1b"},
-    {"EscapeThenLetterIsEscape", "\x1bx", false, DecodedKey::Key, 1, "\x1b"},
+    {"AltLetter", "\x1bx", false, DecodedKey::Key, 2, std::string{'\0', '\x2D'}},
+    {"AltDigitIsNoDigit", "\x1b" "5", false, DecodedKey::Key, 2, std::string{'\0', '\x7C'}},
+    {"AltWithoutPcCodeDropped", "\x1b;", false, DecodedKey::Skip, 2, ""},
+    {"EscapeThenEnterIsEscape", "\x1b\r", false, DecodedKey::Key, 1, "\x1b"},
     {"EscapeThenEscape", "\x1b\x1b[A", false, DecodedKey::Key, 1, "\x1b"},
     {"CsiWaits", "\x1b[", false, DecodedKey::NeedMore, 0, ""},
     {"CsiSettlesAsSkip", "\x1b[", true, DecodedKey::Skip, 2, ""},
@@ -165,7 +168,8 @@ std::vector<std::string> DecodeAll(std::string pending) {
 
 TEST_F(KeysTest, NoTailOfASequenceShowsAsTypedText) {
     const std::vector<std::string> expected = {
-        "1", "2", KeyText::Left, "\b", std::string{'\0', '\xA0'}, "\x1b", "3", "\r"};
+        "1", "2", KeyText::Left, "\b", std::string{'\0', '\xA0'}, std::string{'\0', '\x7A'},
+        "\r"};
     EXPECT_EQ(expected, DecodeAll("12\x1b[D\x7f\x1b[1;3B\x1b[M\x1b" "3\xE2\x86\x92\n"));
 }
 

@@ -37,7 +37,9 @@ const EditCase EditCases[] = {
     {"HomeEndsInsertMode", "123" + Insert + Home + "9\r", 923, "923"},
     {"BackspaceDeletesLeft", "123\x7f\r", 12, "12"},
     {"DeleteAtCursor", "123" + Home + Delete + "\r", 23, "23"},
-    {"EscapeErasesAll", "123\x1b" "45\r", 45, "45"},
+    // Escape with a character sent at once would be that character with Alt: here the next
+    // key is Home.
+    {"EscapeErasesAll", "123\x1b" + Home + "45\r", 45, "45"},
     {"CtrlEndErasesToEnd", "1234" + Home + Right + CtrlEnd + "9\r", 19, "19"},
     {"RightAtEndAddsBlank", "1" + Right + "2\r", 12, "1 2"},
     {"TabBlanksToMultipleOfEight", "1\t2\r", 12, "1       2"},

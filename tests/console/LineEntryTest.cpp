@@ -66,6 +66,23 @@ TEST_P(EditKeyTest, GivesValueAndShowsEntry) {
 INSTANTIATE_TEST_SUITE_P(Keys, EditKeyTest, testing::ValuesIn(EditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Insert mode switched on, then the key that must switch it off, then a "9" typed over a
+// character: it overwrites that character instead of pushing it right. End, Ctrl+End and
+// Escape leave the cursor at the entry's end, where both modes append, so Ctrl+cursor left
+// takes it back onto a character first (which shows the mode only as long as Ctrl+cursor
+// left leaves the mode alone).
+const EditCase InsertModeEndingCases[] = {
+    {"CursorLeft", "123" + Home + Right + Insert + Left + "9\r", 923, "923"},
+    {"CursorRight", "123" + Home + Insert + Right + "9\r", 193, "193"},
+    {"End", "12 34" + Home + Insert + End + CtrlLeft + "9\r", 1294, "12 94"},
+    {"CtrlEnd", "12 345" + Left + Left + Insert + CtrlEnd + CtrlLeft + "9\r", 129, "12 9"},
+    // The Escape key, then Delete (which leaves the mode alone) so that "4" is not Alt+4.
+    {"Escape", "123" + Home + Insert + "\x1b" + Delete + "45" + CtrlLeft + "9\r", 95, "95"},
+};
+
+INSTANTIATE_TEST_SUITE_P(InsertModeEndedBy, EditKeyTest, testing::ValuesIn(InsertModeEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LineEntryTest, RefusedEntrySkipsARowAndAsksAgain) {
     MoveCursor(4, 1);
     FakeTerminal::Type("abc\r");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -149,7 +151,48 @@ protected:
                               std::string_view utf8) {
         return session.Text(row, column, Columns(utf8));
     }
+    // From the main menu through command 1 with 2024/01/01 12:00:00 to the results screen.
+    static testing::AssertionResult EnterWorkedExampleTime(PtySession& session) {
+        session.Type("1");
+        if (auto shown = session.WaitForText(4, 1, "      年  YYYY  "); !shown) return shown;
+        session.Type("2024\r1\r1\r12\r0\r0\r");
+        if (auto asked = session.WaitForText(13, 1, "      間違いありませんか？ ( Y or N )"); !asked)
+            return asked;
+        session.Type("y");
+        return session.WaitForText(22, 16, "何かキーを押してください");
+    }
+    // The report's key wait follows a short pause that discards keys typed during it.
+    static void PressKeyAfterPause(PtySession& session) {
+        session.Settle(1.5);
+        session.Type("x");
+    }
+    // Every cell of the row that shows a character (wide ones at their left half) in the colour.
+    static void ExpectRowColour(const PtySession& session, int row, int colour) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        for (int column = 1; column <= 80; ++column) {
+            const std::string cell = session.Cell(row, column);
+            if (cell == " " || cell.empty()) continue;
+            EXPECT_EQ(colour, session.Colour(row, column)) << "column " << column;
+        }
+    }
 };
+
+// Palette indexes the terminal shows for the program's colours 2, 3, 4 and 7.
+constexpr int Green = 2;
+constexpr int Cyan = 6;
+constexpr int Red = 1;
+constexpr int White = 7;
+
+// The local date as the date fields of the " 時刻" line show it.
+std::string ShownDateNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%4d年 %2d月 %2d日", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday);
+    return text;
+}
 
 TEST_F(JapaneseEditionE2e, MainMenuWithSampleData) {
     directory.Write(DataFileName, SampleDataFile());
@@ -387,6 +430,148 @@ TEST_F(JapaneseEditionE2e, F11IsAnOrdinaryUnknownKey) {
     ASSERT_TRUE(s.WaitForText(18, 11, "那覇"));
     s.Type("0");
     EXPECT_EQ(0, s.WaitExit());
+}
+
+TEST_F(JapaneseEditionE2e, BreakAtTheMainMenuEndsWithStatus130) {
+    directory.Write(DataFileName, SampleDataFile());
+    auto session = StartAtMainMenu();
+    PtySession& s = *session;
+    const ScreenPosition at = s.Cursor();
+    EXPECT_EQ((ScreenPosition{22, 1}), at) << "the parameter block's last row ends its line";
+
+    s.Type(Key::CtrlC);
+    ASSERT_TRUE(s.WaitForText(at.row, at.column, "*Break*"));
+    ASSERT_TRUE(s.WaitForRow(at.row + 1, "何かキーを押してください"));
+    EXPECT_EQ(Blanks(17) + "番号を選択してください", s.RowText(14)) << "the menu stays";
+    PressKeyAfterPause(s);
+    EXPECT_EQ(130, s.WaitExit());
+    EXPECT_EQ("", s.RowText(at.row + 2)) << "the key is not echoed";
+}
+
+TEST_F(JapaneseEditionE2e, RealTimeScreenShowsTodaysDateUntilAKey) {
+    directory.Write(DataFileName, SampleDataFile());
+    auto session = StartAtMainMenu();
+    PtySession& s = *session;
+    const std::string quit = "          何かキーを押すと終了します";
+    const std::string dateBefore = ShownDateNow();
+    s.Type("2");
+    ASSERT_TRUE(s.WaitForRow(22, quit));
+    const std::string dateAfter = ShownDateNow();
+
+    // The year, month and day fields of the " 時刻" line, in the order of the system's
+    // YYYY-MM-DD date text.
+    const std::string label = " 時刻            ";
+    EXPECT_EQ(label, TextAt(s, 10, 1, label));
+    const std::string shown = TextAt(s, 10, 18, dateBefore);
+    EXPECT_TRUE(shown == dateBefore || shown == dateAfter) << shown;
+    for (int column = 11; column <= 10 + Columns("何かキーを押すと終了します"); ++column) {
+        if (s.Cell(22, column).empty()) continue;  // the right half of a wide character
+        EXPECT_TRUE(s.Blinks(22, column)) << "column " << column;
+    }
+
+    s.Type("x");
+    ASSERT_TRUE(WaitForMenu(s));
+    EXPECT_EQ(Blanks(14) + "簡易版・静止衛星位置計算プログラム  Version 0.22", s.RowText(5));
+    s.Type("0");
+    EXPECT_EQ(0, s.WaitExit());
+}
+
+TEST_F(JapaneseEditionE2e, ManualEntryScreenThenUnknownAtTheMenu) {
+    const std::string sample = SampleDataFile();
+    directory.Write(DataFileName, sample);
+    auto session = StartAtMainMenu();
+    PtySession& s = *session;
+    s.Type("5");
+    ASSERT_TRUE(s.WaitForText(4, 1, "      観測地の東経     Deg.   "));
+    s.Type("151.2\r-33.9\r140\r");
+    ASSERT_TRUE(s.WaitForText(7, 1, "      衛星の傾斜角　   Deg.   "));
+    EXPECT_EQ((ScreenPosition{7, 31}), s.Cursor()) << "typed after the prompt, on its row";
+    s.Type("-1.5\r");
+    ASSERT_TRUE(s.WaitForText(17, 1, "      間違いありませんか？ ( Y or N )"));
+
+    const std::vector<std::string> expected = {
+        "",
+        " 任意の観測地・衛星データの入力をします",
+        "",
+        "      観測地の東経     Deg.   151.2",
+        OnTerminal("      観測地の北緯   ±Deg.   -33.9"),
+        "      衛星の静止経度   Deg.   140",
+        "      衛星の傾斜角　   Deg.   -1.5",
+        "         （必要ない場合は 0 Deg.）",
+        "",
+        "      観測地            unknown",
+        "      観測地の東経    151.200 Deg.",
+        "      観測地の北緯    -33.900 Deg.",
+        "      衛星名            unknown",
+        "      衛星の静止経度  140.000 Deg.",
+        "      衛星の傾斜角      1.500 Deg.",
+        "",
+        "      間違いありませんか？ ( Y or N )",
+    };
+    for (int row = 1; row <= 17; ++row)
+        EXPECT_EQ(expected[row - 1], s.RowText(row)) << "row " << row;
+    ExpectRowColour(s, 2, Green);
+    for (int row = 4; row <= 17; ++row) ExpectRowColour(s, row, White);
+
+    s.Type("Y");
+    ASSERT_TRUE(WaitForMenu(s));
+    EXPECT_EQ("  観測地  unknown" + Blanks(22) + " 観測地の東経    151.200 Deg.", s.RowText(18));
+    EXPECT_EQ(Blanks(39) + " 観測地の北緯    -33.900 Deg.", s.RowText(19));
+    EXPECT_EQ("  衛星名  unknown" + Blanks(22) + " 衛星の静止経度  140.000 Deg.", s.RowText(20));
+    EXPECT_EQ(Blanks(39) + " 衛星の傾斜角      1.500 Deg.", s.RowText(21));
+    s.Type("0");
+    EXPECT_EQ(0, s.WaitExit());
+    EXPECT_EQ(sample, directory.Read(DataFileName));
+}
+
+// The results screen's colours: the heading green, the right-ascension and declination lines
+// cyan above the horizon and red below it, the lines around them white.
+TEST_F(JapaneseEditionE2e, ResultsScreenColoursFollowTheHorizon) {
+    const struct {
+        const char* satelliteLongitude;
+        int horizon;
+        std::string altitudeLine;
+    } cases[] = {
+        {"140.0000", Cyan, "     衛星の高度角   +49.4°   方位角(S→W)  -0.5°"},
+        {"300.0000", Red, "     衛星の高度角   -56.5°   方位角(S→W) 212.9°"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.satelliteLongitude);
+        directory.Write(DataFileName,
+                        JapaneseDataFile({{"試験観測地", "139.7000", "35.0000"}},
+                                         {{"試験衛星", c.satelliteLongitude, "0.0000"}}));
+        auto session = StartAtMainMenu();
+        PtySession& s = *session;
+        ASSERT_TRUE(EnterWorkedExampleTime(s));
+        EXPECT_EQ(OnTerminal(c.altitudeLine), TextAt(s, 19, 1, c.altitudeLine));
+        ExpectRowColour(s, 3, Green);
+        ExpectRowColour(s, 15, c.horizon);
+        ExpectRowColour(s, 16, c.horizon);
+        for (int row : {5, 6, 7, 8, 10, 12, 13, 17, 19}) ExpectRowColour(s, row, White);
+        s.Type(" ");
+        ASSERT_TRUE(WaitForMenu(s));
+        s.Type("0");
+        EXPECT_EQ(0, s.WaitExit());
+    }
+}
+
+// A number beyond double precision: the Japanese message of error 6 on its own row, then the
+// Japanese refusal, then the prompt again; the rows as the English edition's.
+TEST_F(JapaneseEditionE2e, OverflowingEntryIsRefusedWithTheJapaneseMessage) {
+    directory.Write(DataFileName, SampleDataFile());
+    auto session = StartAtMainMenu();
+    PtySession& s = *session;
+    s.Type("1");
+    ASSERT_TRUE(s.WaitForText(4, 1, "      年  YYYY  "));
+    s.Type("1E400\r");
+    ASSERT_TRUE(s.WaitForText(8, 1, "      年  YYYY  "));
+    EXPECT_EQ("      年  YYYY  1E400", s.RowText(4));
+    EXPECT_EQ("", s.RowText(5));
+    EXPECT_EQ("計算結果がオーバーフローしました(ERR=6)", s.RowText(6));
+    EXPECT_EQ("再入力してください", s.RowText(7));
+    s.Type("2024\r");
+    ASSERT_TRUE(s.WaitForText(9, 1, "      月    MM  "));
+    EXPECT_EQ("      年  YYYY  2024", s.RowText(8));
 }
 
 // The sample file has the layout the program reads and writes.

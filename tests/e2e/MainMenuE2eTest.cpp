@@ -202,6 +202,43 @@ TEST_F(MainMenuTest, BreakKeyWritesBreakAndEndsWithStatus130) {
     ExpectTerminalRestored(*session);
 }
 
+// The break inside a command: "*Break*" where that screen leaves its cursor, the prompt below.
+struct BreakCase {
+    const char* name;
+    std::string keys;        // from the main menu to the screen
+    int row;                 // the row that shows the screen is drawn...
+    std::string text;        // ...and what it reads
+    ScreenPosition breakAt;  // the cursor the screen leaves: its last row ended
+};
+
+const BreakCase BreakCases[] = {
+    {"RealTimeScreen", "2", 22, "          Quit (Press any key)", {23, 1}},
+    {"DateConfirmation", "1" "2024\r1\r1\r12\r0\r0\r", 13, "      Correct? ( Y or N )", {14, 1}},
+};
+
+class BreakInACommandTest : public MainMenuTest, public testing::WithParamInterface<BreakCase> {};
+
+TEST_P(BreakInACommandTest, WritesBreakAndEndsWithStatus130) {
+    const BreakCase& c = GetParam();
+    auto session = Start();
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    session->Type(c.keys);
+    ASSERT_TRUE(session->WaitForRow(c.row, c.text));
+
+    session->Type(Key::CtrlC);
+    ASSERT_TRUE(session->WaitForText(c.breakAt.row, c.breakAt.column, "*Break*"));
+    ASSERT_TRUE(session->WaitForRow(c.breakAt.row + 1, HitAnyKey));
+    EXPECT_EQ(c.text, session->RowText(c.row)) << "the screen stays above the report";
+
+    PressKeyAfterPause(*session);
+    EXPECT_EQ(130, session->WaitExit());
+    ExpectTerminalRestored(*session);
+    EXPECT_EQ(ExampleDataFile(), directory.Read(EnglishDataFileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BreakInACommandTest, testing::ValuesIn(BreakCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainMenuTest, MissingDataFileEndsWithTheFileNotFoundReport) {
     std::filesystem::remove(directory.File(EnglishDataFileName));
     auto session = Start();

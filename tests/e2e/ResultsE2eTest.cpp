@@ -1,12 +1,14 @@
 // VELDANPC from the outside, in a pseudo-terminal: the position at an entered time with its
-// date entry, a refused entry, "N" and the results screen, and the real-time position left with
-// a key or with the restart key. The site and satellites are those of the engine's worked
-// examples (35.000 N 139.700 E; 2024/01/01 12:00:00 JST), so the shown values are theirs.
+// date entry, a refused entry, "N", the results screen and the restart key at its end, and the
+// real-time position left with a key or with the restart key. The sites and satellites are
+// those of the engine's worked examples (35.000 N 139.700 E unless said otherwise; 2024/01/01
+// 12:00:00 JST), so the shown values are theirs.
 #include "PtyHarness.h"
 
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,10 +23,10 @@ const std::string Degree = "\xEF\xBE\x9F";  // the byte 0xDF as the terminal sho
 const std::string WorkedExampleEntry = "2024\r1\r1\r12\r0\r0\r";
 const std::string YearPrompt = "      Year   YYYY  ";
 
-// The data file: the worked examples' site, and as current satellite the one given; the four
-// satellites of the examples follow as entries 1 to 4.
-std::string DataFile(std::string_view siteName, std::string_view satelliteName,
-                     std::string_view satelliteLongitude) {
+// The data file's lines: the worked examples' site, and as current satellite the one given;
+// the four satellites of the examples follow as entries 1 to 4.
+std::vector<std::string> DataLines(std::string_view siteName, std::string_view satelliteName,
+                                   std::string_view satelliteLongitude) {
     std::vector<std::string> lines = ExampleDataLines();
     lines[5] = EntryLine(0, siteName, "139.7000", "35.0000");
     lines[6] = EntryLine(1, "Example Site", "139.7000", "35.0000");
@@ -35,7 +37,12 @@ std::string DataFile(std::string_view siteName, std::string_view satelliteName,
     lines[20] = EntryLine(3, "Geo 300", "300.0000", "0.0000");
     lines[21] = EntryLine(4, "Geo 220", "220.0000", "0.0000");
     for (int index = 5; index <= 9; ++index) lines[17 + index] = EntryLine(index, "", "", "");
-    return DataFileBytes(lines);
+    return lines;
+}
+
+std::string DataFile(std::string_view siteName, std::string_view satelliteName,
+                     std::string_view satelliteLongitude) {
+    return DataFileBytes(DataLines(siteName, satelliteName, satelliteLongitude));
 }
 
 // The local date as the system gives it, the way the date fields of the results show it.
@@ -159,6 +166,96 @@ TEST_F(ResultsE2eTest, EnteredTimeAfterARefusalAndAStartAgainBelowTheHorizon) {
     EXPECT_FALSE(session->PenBlinks());
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());
+}
+
+// The restart key at "Press any key!" restarts instead of just ending the wait: the data file
+// is read again.
+TEST_F(ResultsE2eTest, RestartKeyAtPressAnyKeyReadsTheDataFileAgain) {
+    auto session = Start("Geo 140", "140.0000");
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    session->Type("1");
+    ASSERT_TRUE(session->WaitForText(4, 1, YearPrompt));
+    session->Type(WorkedExampleEntry);
+    ASSERT_TRUE(session->WaitForRow(13, "      Correct? ( Y or N )"));
+    session->Type("y");
+    ASSERT_TRUE(session->WaitForRow(22, "               Press any key!"));
+
+    directory.Write(EnglishDataFileName, DataFile("Harbour Light", "Geo 220", "220.0000"));
+    session->Type(Key::F11);
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    EXPECT_EQ(Row({{2, " Locat.  Harbour Light"}, {40, " Longitude(E)    139.700 Deg."}}),
+              session->RowText(18));
+    EXPECT_EQ(Row({{2, " Sate.   Geo 220"}, {40, " Sate.Long.(E)   220.000 Deg."}}),
+              session->RowText(20));
+    for (int row : {5, 18, 20, 22}) ExpectRowColour(*session, row, White, false);
+    session->Type("0");
+    EXPECT_EQ(0, session->WaitExit());
+}
+
+// The engine's other worked examples at 2024/01/01 12:00:00 JST, each with its own site and
+// satellite as entry 0: the rows that show them. Both satellites are above the horizon.
+struct WorkedExample {
+    const char* name;
+    std::string siteLongitude, siteLatitude, satelliteLongitude, inclination;
+    std::vector<std::pair<int, std::string>> rows;
+};
+
+const WorkedExample WorkedExamples[] = {
+    // Inclination 5: the band's seconds of 59.66 show as 60, the minutes stay 38.
+    {"InclinedSatelliteAt128E",
+     "139.7000",
+     "35.0000",
+     "128.0000",
+     "5.0000",
+     {{8, Row({{40, " Inclination       5.000 Deg."}})},
+      {13, " Hour Angle      + 0 h  53 m  20 s    ( +13.34 Deg.)"},
+      {15, " Sate.R.A.        18 h   2 m  23 s    (270.595 Deg.)"},
+      {16, " Sate.Decl.      - 5 " + Degree + "  38 '  48 \"    ( -5.647 Deg.)"},
+      {17, "     ( Plus/Minus  5 " + Degree + "  38 '  60 \" )  (  5.650 Deg.)"},
+      {19, "         Altitude   +47.5" + Degree + " Azimuth(S->W)   19.8" + Degree}}},
+    // South of the equator: a positive declination and the satellite in the northern sky;
+    // the sidereal time 11.5 degrees on from that at 139.7 E.
+    {"SouthernSite",
+     "151.2000",
+     "-33.9000",
+     "140.0000",
+     "0.0000",
+     {{5, Row({{2, " Locat.  Example Site"}, {40, " Longitude(E)    151.200 Deg."}})},
+      {6, Row({{40, " Latitude        -33.900 Deg."}})},
+      {12, " LST              19 h  41 m  43 s    (295.431 Deg.)"},
+      {13, " Hour Angle      + 0 h  51 m  10 s    ( +12.79 Deg.)"},
+      {15, " Sate.R.A.        18 h  50 m  34 s    (282.640 Deg.)"},
+      {16, " Sate.Decl.      + 5 " + Degree + "  30 '   7 \"    ( +5.502 Deg.)"},
+      {17, "     ( Plus/Minus  0 " + Degree + "   0 '   0 \" )  (  0.000 Deg.)"},
+      {19, "         Altitude   +48.8" + Degree + " Azimuth(S->W)  160.5" + Degree}}},
+};
+
+TEST_F(ResultsE2eTest, WorkedExamplesOfOtherSitesAndSatellites) {
+    for (const WorkedExample& example : WorkedExamples) {
+        SCOPED_TRACE(example.name);
+        std::vector<std::string> lines = DataLines("Example Site", "Geo 128", "128.0000");
+        lines[5] = EntryLine(0, "Example Site", example.siteLongitude, example.siteLatitude);
+        lines[17] = EntryLine(0, "Test Sat", example.satelliteLongitude, example.inclination);
+        directory.Write(EnglishDataFileName, DataFileBytes(lines));
+        PtySession session(VELDANPC_PATH, directory.Path());
+        ASSERT_TRUE(WaitForEnglishMenu(session));
+        session.Type("1");
+        ASSERT_TRUE(session.WaitForText(4, 1, YearPrompt));
+        session.Type(WorkedExampleEntry);
+        ASSERT_TRUE(session.WaitForRow(13, "      Correct? ( Y or N )"));
+        session.Type("y");
+        ASSERT_TRUE(session.WaitForRow(22, "               Press any key!"));
+
+        for (const auto& [row, text] : example.rows)
+            EXPECT_EQ(text, session.RowText(row)) << "row " << row;
+        ExpectRowColour(session, 15, Cyan, false);
+        ExpectRowColour(session, 16, Cyan, false);
+        ExpectRowColour(session, 17, White, false);
+        session.Type(" ");
+        ASSERT_TRUE(WaitForEnglishMenu(session));
+        session.Type("0");
+        EXPECT_EQ(0, session.WaitExit());
+    }
 }
 
 // ---- Real-time position ---------------------------------------------------------------------

@@ -75,6 +75,19 @@ protected:
         }
     }
 
+    // The data file rewritten behind the program's back, then F11: the main menu shows the
+    // file's new entry 0 in colour 7.
+    void RestartWithAnotherDataFile(PtySession& session) {
+        directory.Write(EnglishDataFileName, DataFile("Harbour Light", "Geo 220", "220.0000"));
+        session.Type(Key::F11);
+        ASSERT_TRUE(WaitForEnglishMenu(session));
+        EXPECT_EQ(Row({{2, " Locat.  Harbour Light"}, {40, " Longitude(E)    139.700 Deg."}}),
+                  session.RowText(18));
+        EXPECT_EQ(Row({{2, " Sate.   Geo 220"}, {40, " Sate.Long.(E)   220.000 Deg."}}),
+                  session.RowText(20));
+        for (int row : {5, 18, 20, 22}) ExpectRowColour(session, row, White, false);
+    }
+
     // The rows of the worked example that do not depend on the time, satellite at 140.000 E.
     static void ExpectRowsOfSatellite140(const PtySession& session) {
         EXPECT_EQ(" Hour Angle      - 0 h   1 m  22 s    (  -0.34 Deg.)", session.RowText(13));
@@ -180,14 +193,8 @@ TEST_F(ResultsE2eTest, RestartKeyAtPressAnyKeyReadsTheDataFileAgain) {
     session->Type("y");
     ASSERT_TRUE(session->WaitForRow(22, "               Press any key!"));
 
-    directory.Write(EnglishDataFileName, DataFile("Harbour Light", "Geo 220", "220.0000"));
-    session->Type(Key::F11);
-    ASSERT_TRUE(WaitForEnglishMenu(*session));
-    EXPECT_EQ(Row({{2, " Locat.  Harbour Light"}, {40, " Longitude(E)    139.700 Deg."}}),
-              session->RowText(18));
-    EXPECT_EQ(Row({{2, " Sate.   Geo 220"}, {40, " Sate.Long.(E)   220.000 Deg."}}),
-              session->RowText(20));
-    for (int row : {5, 18, 20, 22}) ExpectRowColour(*session, row, White, false);
+    RestartWithAnotherDataFile(*session);
+    if (HasFatalFailure()) return;
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());
 }
@@ -298,14 +305,8 @@ TEST_F(ResultsE2eTest, RestartKeyInRealTimeReadsTheDataFileAgain) {
     session->Type("2");
     ASSERT_TRUE(session->WaitForRow(22, "          Quit (Press any key)"));
 
-    directory.Write(EnglishDataFileName, DataFile("Harbour Light", "Geo 220", "220.0000"));
-    session->Type(Key::F11);
-    ASSERT_TRUE(WaitForEnglishMenu(*session));
-    EXPECT_EQ(Row({{2, " Locat.  Harbour Light"}, {40, " Longitude(E)    139.700 Deg."}}),
-              session->RowText(18));
-    EXPECT_EQ(Row({{2, " Sate.   Geo 220"}, {40, " Sate.Long.(E)   220.000 Deg."}}),
-              session->RowText(20));
-    for (int row : {5, 18, 20, 22}) ExpectRowColour(*session, row, White, false);
+    RestartWithAnotherDataFile(*session);
+    if (HasFatalFailure()) return;
 
     // The satellite read anew is below the horizon: the display shows it so.
     session->Type("2");

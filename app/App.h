@@ -7,6 +7,12 @@
 #include "Edition.h"
 #include "Engine.h"
 
+// What the command line chose; without arguments every field keeps its default.
+struct ProgramOptions {
+    bool precise = false;  // --precise: the rigorous model in place of the classic one
+};
+extern ProgramOptions Options;
+
 void RunProgram();  // start-up, then the menu cycle; never returns
 void MainMenu();    // draws the menu, waits for a command key and runs that command
 

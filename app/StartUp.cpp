@@ -10,6 +10,8 @@
 #include "Engine.h"
 #include "Port.h"
 
+ProgramOptions Options;
+
 namespace {
 
 // Thrown by the restart handler; caught only at the restart point below.

@@ -24,27 +24,30 @@ void RestartHandler() {
 }
 
 void StartAndRun() {
-    // 1. The program-wide records start empty: their initialisers hold the start-up values.
-    // 2. The restart handler is attached to the restart key, not yet armed.
+    // The program-wide records start empty: their initialisers hold the start-up values. The
+    // restart handler (attached, not yet armed) and the data-file name are set once, outside
+    // the restart loop: a restart changes neither.
     AttachKeyTrap(Edition->restartKeyNumber, RestartHandler);
-    // 3.
     DataFileName = Edition->dataFileName;
     for (;;) {
         try {
-            // 4. The restart point.
+            // The restart point: a restart lands here and starts on a clear screen.
             ClearScreen();
-            // 5, 6.
+            // Pi is set before the file is read, because the records are turned into radians
+            // as they are parsed.
             Pi = 3.1415926535;
             RadiansPerDegree = Pi / 180;
-            // 7.
+            // Armed on every pass, because the restart handler disarms the key; a press from
+            // here on comes back to the restart point.
             ArmKeyTrap(Edition->restartKeyNumber);
-            // 8 to 10.
+            // The catalogue is read again at every restart; entry 0 of each list becomes the
+            // current record (the location first), then both are parsed in the same order.
             LoadDataFile();
             CurrentLocationRecord = LocationList[0];
             CurrentSatelliteRecord = SatelliteList[0];
             ParseLocationRecord(CurrentLocationRecord);
             ParseSatelliteRecord(CurrentSatelliteRecord);
-            // 11. The menu cycle: every command ends by entering the main menu afresh.
+            // The menu cycle: every command ends by entering the main menu afresh.
             for (;;) MainMenu();
         } catch (const Restart&) {
             SetColour(7);

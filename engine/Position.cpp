@@ -6,8 +6,9 @@
 
 namespace {
 
-// Only the ratio of the two radii matters; the step-2 correction forms it from the kilometres,
-// the declination terms use it rounded to double.
+// Only the ratio of the two radii matters; the hour angle's parallax term forms it from the
+// kilometres (the product with cos(latitude) first, then the division), the declination terms
+// use it rounded to double.
 constexpr double EarthRadiusKm = 6371;
 constexpr double OrbitRadiusKm = 42178;
 constexpr double RadiusRatio = 0.15105031058845844;

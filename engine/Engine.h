@@ -62,12 +62,19 @@ extern Satellite CurrentSatellite;
 extern JstTime ObservationTime;
 extern Position PositionResult;
 
+// Hour angle, sidereal time and right ascension turn from degrees into hours at this rate.
+constexpr double DegreesPerHour = 15;
+
 // ---- Helpers (pure) -------------------------------------------------------------------------
 
 double Frac(double x);                  // x - floor(x)
 double Modulo(double a, double b);      // a - floor(a / b) * b
 Sexagesimal SplitSexagesimal(double v); // v >= 0
 std::string SignText(double v);         // " +" for v >= 0 (and -0.0), else " -"
+
+// ---- Arctangent helpers: they read Pi, and nothing else of the records ----------------------
+// Their quarter and half turns are the program's Pi, so they give its results only once
+// start-up has set it.
 
 // arctan(n / d), principal value; for d = +0 or -0 the limit +Pi/2 (n >= 0) or -Pi/2
 double QuotientArctangent(double n, double d);

@@ -14,7 +14,6 @@ constexpr double OrbitRadiusKm = 42178;
 constexpr double RadiusRatio = 0.15105031058845844;
 static_assert(RadiusRatio == EarthRadiusKm / OrbitRadiusKm);
 
-constexpr double DegreesPerHour = 15;
 constexpr float AboveHorizonColour = 3;
 constexpr float BelowHorizonColour = 4;
 

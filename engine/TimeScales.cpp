@@ -27,7 +27,6 @@ constexpr double SiderealEpochMjd = 40000.0;
 constexpr double SiderealTurnsPerDay = 1.002737803;
 constexpr double SiderealTurnsAtEpoch = 0.6705199;
 constexpr double DegreesPerTurn = 360.0;
-constexpr double DegreesPerHour = 15.0;
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include "Catalogue.h"
 #include "Console.h"
 #include "Engine.h"
-#include "Port.h"
 
 ProgramOptions Options;
 
@@ -58,12 +57,11 @@ void StartAndRun() {
 }  // namespace
 
 void RunProgram() {
-    PortEnter();
+    EnterConsole();
     try {
         StartAndRun();
     } catch (const std::exception& failure) {
-        FlushScreen();
-        PortLeave();
+        LeaveConsole();
         std::fprintf(stderr, "%s: %s\n", Edition->moduleName.c_str(), failure.what());
         std::exit(1);
     }

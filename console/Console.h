@@ -103,6 +103,11 @@ enum class Precision { Single, Double };
 // again after "Redo from start".
 double EnterNumber(std::string_view prompt, Precision precision);
 
+// ---- The console's session ------------------------------------------------------------------
+
+void EnterConsole();  // takes the terminal over: raw keyboard, signals caught, restored on exit
+void LeaveConsole();  // flushes the screen, then gives the terminal back as it was found
+
 // ---- Ends of the program --------------------------------------------------------------------
 
 [[noreturn]] void RunTimeError(int errorNumber);  // the error report, exit status 1

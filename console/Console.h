@@ -123,9 +123,9 @@ struct PictureOutput {
     int error = 0;     // 0, IllegalFunctionCall or TypeMismatch
 };
 
-// Fills a picture with values by the rules of the given dialect (pure).
+// Fills a picture with values by the given edition's picture rules (pure).
 PictureOutput FormatPicture(std::string_view picture, const std::vector<PictureValue>& values,
-                            PictureDialect dialect);
+                            const PictureRules& rules);
 // Writes the filled picture at the cursor (no fit rule) and ends the line.
 void WritePicture(std::string_view picture, const std::vector<PictureValue>& values);
 // The plain number form: sign place, digits, one trailing blank (" 5 ", "-2.5 ", " .25 ").

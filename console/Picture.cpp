@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Charset.h"
 #include "Console.h"
 
 namespace {
@@ -105,21 +106,6 @@ std::string PlainDigits(const DecimalForm& form, bool single) {
 }
 
 // ---- Picture language -----------------------------------------------------------------------
-
-// The characters of the dialect's field marks.
-struct PictureRules {
-    char wholeText;     // the whole-text field
-    char fixedText;     // opens and closes the fixed-width text field
-    char currency;      // doubled, the currency field; also the sign it writes
-    bool doubleByte;    // Shift_JIS: a lead byte and the byte after it are one character
-};
-
-PictureRules RulesOf(PictureDialect dialect) {
-    if (dialect == PictureDialect::Japanese) return {'@', '&', '\\', true};
-    return {'&', '\\', '$', false};
-}
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Bytes of the character at i: two for a double-byte character whose second byte is there.
 std::size_t CharacterLength(std::string_view text, std::size_t i, bool doubleByte) {
@@ -369,8 +355,7 @@ std::string PlainNumberText(double value, Precision precision) {
 // it; values outrunning the fields start the picture again; where the values run out the output
 // stops at the next field. On an error, text holds what was filled before it.
 PictureOutput FormatPicture(std::string_view picture, const std::vector<PictureValue>& values,
-                            PictureDialect dialect) {
-    const PictureRules rules = RulesOf(dialect);
+                            const PictureRules& rules) {
     PictureOutput out;
     ScanStep step = ScanToField(picture, 0, rules);
     out.text = step.literal;

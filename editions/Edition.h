@@ -12,10 +12,14 @@ enum class DateOrder {
     YearMonthDay,  // YYYY-MM-DD
 };
 
-// Which dialect of the picture language WritePicture speaks.
-enum class PictureDialect {
-    English,   // "&" whole text, "\ \" fixed width, "$$" currency
-    Japanese,  // "& &" fixed width, "@" whole text, yen currency, Shift_JIS pairs kept whole
+// The marks of the picture language that differ between consoles; everything else of the
+// language is the same for every edition.
+struct PictureRules {
+    char wholeText = '&';     // the whole-text field
+    char fixedText = '\\';   // opens and closes the fixed-width text field ("\ \")
+    char currency = '$';      // doubled, the currency field; also the sign it writes
+    bool doubleByte = false;  // Shift_JIS: a lead byte and the byte after it are one character,
+                              // kept whole in literal text and never cut by a fixed width
 };
 
 // How the run-time error report lays out its lines.
@@ -104,7 +108,7 @@ struct EditionSettings {
     std::map<int, std::string> errorMessages;  // by run-time error number
     ErrorReportForm errorReportForm = ErrorReportForm::English;
     DateOrder dateOrder = DateOrder::MonthDayYear;
-    PictureDialect pictures = PictureDialect::English;
+    PictureRules pictures;
     bool doubleByteText = false;  // texts are Shift_JIS: a lead byte and the next byte are one
                                   // character of two columns
     int restartKeyNumber = 30;    // key-trap number of the restart key

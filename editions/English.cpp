@@ -95,8 +95,8 @@ EditionSettings MakeEnglishEdition() {
     };
     e.errorReportForm = ErrorReportForm::English;
     e.dateOrder = DateOrder::MonthDayYear;
-    e.pictures = PictureDialect::English;
     e.doubleByteText = false;
+    e.pictures = {.wholeText = '&', .fixedText = '\\', .currency = '$', .doubleByte = false};
     e.restartKeyNumber = 30;
     e.restartKeyText = KeyText::F11;
     e.restartKeyBreaksWhenUnarmed = false;

@@ -1,5 +1,5 @@
-// Formatted output: the plain number form, the picture language of both dialects, and the
-// errors a picture raises.
+// Formatted output: the plain number form, the picture language by both editions' rules, and
+// the errors a picture raises.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -189,18 +189,18 @@ const PictureCase JapaneseCases[] = {
 class EnglishPictureTest : public testing::TestWithParam<PictureCase> {};
 class JapanesePictureTest : public testing::TestWithParam<PictureCase> {};
 
-PictureOutput Fill(const PictureCase& row, PictureDialect dialect) {
-    return FormatPicture(row.picture, row.values, dialect);
+PictureOutput Fill(const PictureCase& row, const PictureRules& rules) {
+    return FormatPicture(row.picture, row.values, rules);
 }
 
 TEST_P(EnglishPictureTest, FillsPicture) {
-    PictureOutput out = Fill(GetParam(), PictureDialect::English);
+    PictureOutput out = Fill(GetParam(), EnglishEdition.pictures);
     EXPECT_EQ(0, out.error);
     EXPECT_EQ(GetParam().text, out.text);
 }
 
 TEST_P(JapanesePictureTest, FillsPicture) {
-    PictureOutput out = Fill(GetParam(), PictureDialect::Japanese);
+    PictureOutput out = Fill(GetParam(), JapaneseEdition.pictures);
     EXPECT_EQ(0, out.error);
     EXPECT_EQ(GetParam().text, out.text);
 }
@@ -209,6 +209,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnglishPictureTest, testing::ValuesIn(EnglishCas
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Cases, JapanesePictureTest, testing::ValuesIn(JapaneseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new edition is a new record: every mark, and the keeping of pairs, is read from the rules
+// given, whatever mix of the two editions' marks they hold.
+TEST(PictureRulesTest, EveryMarkComesFromTheRules) {
+    const PictureRules rules{.wholeText = '@', .fixedText = '\\', .currency = '$',
+                             .doubleByte = true};
+    PictureOutput out =
+        FormatPicture("\x81@@|\\  \\|$$#", {std::string("ab"), std::string("wxyz"), 5.0}, rules);
+    EXPECT_EQ(0, out.error);
+    EXPECT_EQ("\x81@ab|wxyz| $5", out.text);
+}
 
 // ---- Errors ---------------------------------------------------------------------------------
 
@@ -237,7 +248,7 @@ class PictureErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(PictureErrorTest, RaisesError) {
     const ErrorCase& row = GetParam();
-    EXPECT_EQ(row.error, FormatPicture(row.picture, row.values, PictureDialect::English).error);
+    EXPECT_EQ(row.error, FormatPicture(row.picture, row.values, EnglishEdition.pictures).error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureErrorTest, testing::ValuesIn(ErrorCases),
@@ -245,13 +256,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureErrorTest, testing::ValuesIn(ErrorCases),
 
 TEST(PictureErrorTest, TwentyFourPlacesAreAllowed) {
     std::string picture = "+" + std::string(11, '#') + "." + std::string(11, '#');
-    PictureOutput out = FormatPicture(picture, {5.0}, PictureDialect::English);
+    PictureOutput out = FormatPicture(picture, {5.0}, EnglishEdition.pictures);
     EXPECT_EQ(0, out.error);
     EXPECT_EQ(Blanks(10) + "+5." + std::string(11, '0'), out.text);
 }
 
 TEST(PictureErrorTest, BackslashPairIsNoFieldInJapanese) {
-    PictureOutput out = FormatPicture("\\ \\", {std::string("x")}, PictureDialect::Japanese);
+    PictureOutput out = FormatPicture("\\ \\", {std::string("x")}, JapaneseEdition.pictures);
     EXPECT_EQ(IllegalFunctionCall, out.error);
 }
 

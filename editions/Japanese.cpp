@@ -1,47 +1,17 @@
 // The Japanese edition for the NEC PC-9801 console: its texts (Shift_JIS), data file and
-// settings. The texts are written here in UTF-8 for readability and turned into Shift_JIS
-// (code page 932) when the record is built, before the program's main runs.
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+// settings. The texts are written here in UTF-8 for readability; the compiler turns each J("...")
+// into its Shift_JIS (code page 932) bytes, and a text without them stops the build.
 #include <string>
-#include <string_view>
 
 #include "Edition.h"
+#include "ShiftJisText.h"
 
 namespace {
 
-// The Shift_JIS bytes of a UTF-8 text. A text that has no Shift_JIS form is a fault of this
-// table, so the program stops at once instead of starting with wrong bytes.
-std::string ShiftJis(std::string_view utf8) {
-    iconv_t converter = iconv_open("CP932", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        std::fprintf(stderr, "VELDAN: no UTF-8 to CP932 conversion on this system\n");
-        std::abort();
-    }
-    // Shift_JIS never needs more bytes than UTF-8 for the same character.
-    std::string out(utf8.size(), '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t result = iconv(converter, &in, &inLeft, &to, &outLeft);
-    const int failure = errno;
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1) || inLeft != 0) {
-        std::fprintf(stderr, "VELDAN: text not convertible to Shift_JIS (%s): %.*s\n",
-                     std::strerror(failure), static_cast<int>(utf8.size()), utf8.data());
-        std::abort();
-    }
-    out.resize(out.size() - outLeft);
-    return out;
-}
+// A text of the table as the program holds it: the bytes the compiler formed.
+std::string J(const ShiftJisText& text) { return std::string(text.bytes, text.length); }
 
 EditionSettings MakeJapaneseEdition() {
-    const auto J = ShiftJis;
     EditionSettings e;
     e.moduleName = "VELDAN";
     e.dataFileName = "VELDAN.DAT";

@@ -16,7 +16,7 @@ enum class DateOrder {
 // language is the same for every edition.
 struct PictureRules {
     char wholeText = '&';     // the whole-text field
-    char fixedText = '\\';   // opens and closes the fixed-width text field ("\ \")
+    char fixedText = '\\';    // opens and closes the fixed-width text field ("\ \")
     char currency = '$';      // doubled, the currency field; also the sign it writes
     bool doubleByte = false;  // Shift_JIS: a lead byte and the byte after it are one character,
                               // kept whole in literal text and never cut by a fixed width

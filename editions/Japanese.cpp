@@ -120,8 +120,8 @@ EditionSettings MakeJapaneseEdition() {
     e.doubleByteText = true;
     // "& &" is the fixed-width field here, "@" the whole text, and the currency mark is the
     // byte 0x5C, the yen sign of the PC-9801's character set.
-    e.pictures = {.wholeText = '@', .fixedText = '&', .currency = '\\',
-                  .doubleByte = e.doubleByteText};
+    e.pictures = {
+        .wholeText = '@', .fixedText = '&', .currency = '\\', .doubleByte = e.doubleByteText};
     // STOP is key 30 on the PC-9801; the terminal's F12 stands in for it, so F11 is an
     // ordinary (unknown) key here.
     e.restartKeyNumber = 30;

@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, JapanesePictureTest, testing::ValuesIn(JapaneseC
 // A new edition is a new record: every mark, and the keeping of pairs, is read from the rules
 // given, whatever mix of the two editions' marks they hold.
 TEST(PictureRulesTest, EveryMarkComesFromTheRules) {
-    const PictureRules rules{.wholeText = '@', .fixedText = '\\', .currency = '$',
-                             .doubleByte = true};
+    const PictureRules rules{
+        .wholeText = '@', .fixedText = '\\', .currency = '$', .doubleByte = true};
     PictureOutput out =
         FormatPicture("\x81@@|\\  \\|$$#", {std::string("ab"), std::string("wxyz"), 5.0}, rules);
     EXPECT_EQ(0, out.error);

@@ -8,8 +8,9 @@
 #include "ShiftJisTable.h"
 
 // Stands where a text cannot be converted: a call to it is no constant, so the build stops at
-// the text at fault instead of the program starting with wrong bytes.
-void TextIsNotUtf8WithAShiftJisForm();
+// the text at fault instead of the program starting with wrong bytes. (It is only ever reached
+// while the compiler forms a text, never at run time.)
+inline void TextIsNotUtf8WithAShiftJisForm() {}
 
 struct ShiftJisText {
     // Shift_JIS never needs more bytes than UTF-8 for the same character.

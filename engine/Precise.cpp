@@ -20,7 +20,7 @@ constexpr float BelowHorizonColour = 4;
 constexpr int FirstCalendarYear = -4799;  // the first year eraCal2jd takes
 constexpr int LastCalendarYear = 999999;  // far beyond any clock, and within int
 
-// In the zenith, the horizontal component of the direction is rounding only.
+// An altitude this close to 90 degrees is the zenith: the azimuth left is rounding only.
 constexpr double ZenithTolerance = 1e-12;
 
 // The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal

@@ -48,7 +48,8 @@ struct PreciseInstant {
 };
 // From the JST fields, as typed or read, with ComputeMjd's month shift or without; days, hours,
 // minutes and seconds beyond their ranges run on. Where the library's calendar cannot take the
-// year (before -4799), the moment is the Modified Julian Date given, the same day count.
+// year (before -4799, or past 999999), the moment is the Modified Julian Date given, the same
+// day count.
 PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd);
 
 // Local apparent sidereal time (IAU 2006/2000A) at the site's east longitude, in [0, 2pi).

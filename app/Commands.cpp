@@ -7,6 +7,7 @@
 #include "Console.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "Model.h"
 
 namespace {
 
@@ -36,24 +37,16 @@ void EnterObservationTime() {
     WriteText(texts.correctQuestion, true);
 }
 
-// The engine's fixed order: the direction first, since the right ascension and the altitude
-// build on the hour angle and declination; the month shift and Modified Julian Date before the
-// sidereal time that is formed from them.
+// The engine's fixed order, in the chosen model.
 void ComputePosition() {
-    ComputeDirection();
-    ComputeMjd();
-    ComputeSiderealTime();
-    ComputeRightAscension();
-    ComputeAltitudeAzimuth();
+    ComputeModelPosition();
 }
 
-// One pass of the real-time display: the clock, the three operations that depend on the time,
+// One pass of the real-time display: the clock, what depends on the time in the chosen model,
 // and the results drawn over the previous pass.
 void RealTimePass() {
     ReadClock();
-    ComputeMjd();
-    ComputeSiderealTime();
-    ComputeRightAscension();
+    ComputeModelPass();
     ResultsScreen();
     SetColour(23);
     WriteText("", true);

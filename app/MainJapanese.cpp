@@ -2,7 +2,10 @@
 #include "App.h"
 #include "Edition.h"
 
-int main() {
+#include <string_view>
+
+int main(int argc, char** argv) {
     Edition = &JapaneseEdition;
+    Options.precise = argc == 2 && std::string_view(argv[1]) == "--precise";
     RunProgram();
 }

@@ -2,6 +2,7 @@
 #include "App.h"
 #include "Catalogue.h"
 #include "Console.h"
+#include "Model.h"
 
 namespace {
 
@@ -9,6 +10,18 @@ constexpr int TitleRow = 5;
 constexpr int FirstItemRow = 7;
 constexpr int ItemColumn = 18;
 constexpr int SelectRow = 14;
+constexpr int ParameterRuleRow = 16;  // where ParameterBlock writes its rule
+constexpr int ParameterRuleColumn = 2;
+
+// The parameter block is the catalogue's and knows no model: the rule is written again with
+// the model's mark at its end, and the cursor goes back to where the block left it.
+void MarkParameterRule() {
+    const int row = Screen.row;
+    const int column = Screen.column;
+    MoveCursor(ParameterRuleRow, ParameterRuleColumn);
+    WriteText(WithModelMark(Edition->texts.parameterRule), false);
+    MoveCursor(row, column);
+}
 
 void DrawMainMenu() {
     const EditionTexts& texts = Edition->texts;
@@ -22,6 +35,7 @@ void DrawMainMenu() {
     MoveCursor(SelectRow, ItemColumn);
     WriteText(texts.menuSelect, true);
     ParameterBlock();
+    if (Options.precise) MarkParameterRule();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Console.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "Model.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void ResultsScreen() {
 
     MoveCursor(3, 1);
     SetColour(2);
-    WriteText(texts.resultsHeading, true);
+    WriteText(WithModelMark(texts.resultsHeading), true);
     SetColour(7);
     WriteText("", true);
 

@@ -59,6 +59,9 @@ struct EditionTexts {
     std::string bandPicture;              // picture
     std::string altitudeAzimuthPicture;   // picture
 
+    // Precise mode: the mark that ends the results heading and the parameter block's rule.
+    std::string preciseMark;
+
     // Position at an entered time.
     std::string inputDateHeading;
     std::array<std::string, 6> datePrompts;  // year, month, day, hour, minute, second

@@ -37,6 +37,9 @@ EditionSettings MakeEnglishEdition() {
     t.secondsMark = "\"";
     t.bandPicture = "     ( Plus/Minus ## \xDF" "  ## '  ##   )  ( ##.### Deg.)";
     t.altitudeAzimuthPicture = "         Altitude  +###.#\xDF" " Azimuth(S->W)  ###.#\xDF" " ";
+
+    t.preciseMark = " precise";
+
     t.inputDateHeading = " Input date (JST)";
     t.datePrompts = {
         "      Year   YYYY  ",

@@ -52,6 +52,8 @@ EditionSettings MakeJapaneseEdition() {
     t.bandPicture = J("              （±## ° ## ′ ## ″）(±##.### Deg.)");
     t.altitudeAzimuthPicture = J("     衛星の高度角  +###.#°   方位角(S→W) ###.#°");
 
+    t.preciseMark = " precise";
+
     t.inputDateHeading = J(" 時刻を入力してください");
     t.datePrompts = {
         J("      年  YYYY  "),

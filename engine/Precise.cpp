@@ -1,0 +1,219 @@
+// The precise model through ERFA: the site on the WGS84 ellipsoid, the satellite fixed to the
+// Earth on the equator, their difference seen on the sky of date and, rotated with the IAU
+// 2006/2000A celestial-to-terrestrial matrix, on the J2000 sky of star charts.
+#include "Precise.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double DegreesPerHour = 15;
+constexpr double HoursPerDay = 24;
+constexpr double MinutesPerDay = 1440;
+constexpr double SecondsPerDay = 86400;
+constexpr double JstOffsetDays = 9.0 / 24;  // Japan Standard Time is UTC + 9 h
+constexpr float AboveHorizonColour = 3;
+constexpr float BelowHorizonColour = 4;
+constexpr int FirstCalendarYear = -4799;  // the first year eraCal2jd takes
+constexpr int LastCalendarYear = 999999;  // far beyond any clock, and within int
+
+// An altitude this close to 90 degrees is the zenith: the azimuth left is rounding only.
+constexpr double ZenithTolerance = 1e-12;
+
+// The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal
+// Pi); the library takes true radians.
+double TrueRadians(double programRadians)
+{
+    return programRadians / RadiansPerDegree * ERFA_DD2R;
+}
+
+double ProgramRadians(double trueRadians)
+{
+    return trueRadians * ERFA_DR2D * RadiansPerDegree;
+}
+
+// Degrees in [0, 360): an angle a rounding error below a whole turn is 0, not 360.
+double DegreesInTurn(double radians)
+{
+    const double degrees = eraAnp(radians) * ERFA_DR2D;
+    return degrees < 360 ? degrees : 0;
+}
+
+// The site as the operations see it: true radians.
+struct SiteAngles {
+    double longitude = 0;
+    double latitude = 0;
+    double longitudeDifference = 0;  // satellite minus site, east positive
+};
+
+SiteAngles CurrentSiteAngles()
+{
+    SiteAngles angles;
+    angles.longitude = TrueRadians(CurrentLocation.longitude);
+    angles.latitude = TrueRadians(CurrentLocation.latitude);
+    angles.longitudeDifference = TrueRadians(CurrentSatellite.longitude) - angles.longitude;
+    return angles;
+}
+
+}  // namespace
+
+// ---- The model's pieces -----------------------------------------------------------------------
+
+// Working on the site's meridian keeps the site's y exactly 0, so a satellite on that meridian
+// has an hour angle of exactly 0 rather than a rounding error of either sign.
+Vector TopocentricVector(double latitude, double longitudeDifference, double geocentricLatitude)
+{
+    double site[3];
+    eraGd2gc(ERFA_WGS84, 0.0, latitude, 0.0, site);
+    const double r = GeostationaryRadiusMetres;
+    return {r * std::cos(geocentricLatitude) * std::cos(longitudeDifference) - site[0],
+            r * std::cos(geocentricLatitude) * std::sin(longitudeDifference) - site[1],
+            r * std::sin(geocentricLatitude) - site[2]};
+}
+
+// The hour angle is the site's longitude (0 here) minus the vector's; atan2 gives -pi for a
+// vector due west on the far side, which is +pi in (-pi, pi].
+EquatorialDirection DirectionOfDate(const Vector& topocentric)
+{
+    double v[3] = {topocentric[0], topocentric[1], topocentric[2]};
+    double longitude = 0;
+    EquatorialDirection direction;
+    eraC2s(v, &longitude, &direction.declination);
+    direction.hourAngle = 0.0 - longitude;
+    if (direction.hourAngle <= -ERFA_DPI) direction.hourAngle += 2 * ERFA_DPI;
+    return direction;
+}
+
+// eraHd2ae counts the azimuth from north through east; the screen counts it from south through
+// west and keeps a satellite east of south negative.
+HorizontalDirection AltitudeAzimuth(const EquatorialDirection& direction, double latitude)
+{
+    double azimuthFromNorth = 0;
+    HorizontalDirection horizontal;
+    eraHd2ae(direction.hourAngle, direction.declination, latitude, &azimuthFromNorth,
+             &horizontal.altitude);
+    if (std::fabs(horizontal.altitude - ERFA_DPI / 2) < ZenithTolerance) return horizontal;
+    horizontal.azimuth = azimuthFromNorth - ERFA_DPI;
+    if (horizontal.azimuth < -ERFA_DPI / 2) horizontal.azimuth += 2 * ERFA_DPI;
+    return horizontal;
+}
+
+double DeclinationBandOfDate(double latitude, double longitudeDifference, double inclination)
+{
+    const double north =
+        DirectionOfDate(TopocentricVector(latitude, longitudeDifference, inclination)).declination;
+    const double south =
+        DirectionOfDate(TopocentricVector(latitude, longitudeDifference, -inclination)).declination;
+    return std::fabs(north - south) / 2;
+}
+
+// The calendar gives the JST date's day number; the days, hours, minutes and seconds are added
+// to it as a day count, so values beyond their ranges run on as in the classic mode.
+PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd)
+{
+    const double monthsFromJanuary = std::floor(time.month) - 1;
+    const double yearsCarried = std::floor(monthsFromJanuary / 12);
+    const double year = std::floor(time.year) + yearsCarried;
+    const double month = monthsFromJanuary - yearsCarried * 12 + 1;
+    const double days = (time.day - 1.0) + time.hour / HoursPerDay + time.minute / MinutesPerDay +
+                        time.second / SecondsPerDay - JstOffsetDays;
+
+    double utc1 = ERFA_DJM0;
+    double utc2 = fallbackMjd;
+    double dayNumberBase = 0;
+    double dayNumber = 0;
+    if (year >= FirstCalendarYear && year <= LastCalendarYear &&
+        eraCal2jd(static_cast<int>(year), static_cast<int>(month), 1, &dayNumberBase,
+                  &dayNumber) == 0) {
+        utc1 = dayNumberBase;
+        utc2 = dayNumber + days;
+    }
+
+    // TAI - UTC from the leap-second table for the UTC date: none before 1960 (and for a date
+    // the table cannot take). The UTC here runs on evenly through a day that ends in a leap
+    // second, so the table's value is added as it stands.
+    int utcYear = 0, utcMonth = 0, utcDay = 0;
+    double utcFraction = 0;
+    double taiMinusUtc = 0;
+    if (eraJd2cal(utc1, utc2, &utcYear, &utcMonth, &utcDay, &utcFraction) != 0 ||
+        eraDat(utcYear, utcMonth, utcDay, utcFraction, &taiMinusUtc) < 0) {
+        taiMinusUtc = 0;
+    }
+    PreciseInstant instant;
+    instant.ut1a = utc1;
+    instant.ut1b = utc2;
+    eraTaitt(utc1, utc2 + taiMinusUtc / SecondsPerDay, &instant.tta, &instant.ttb);
+    return instant;
+}
+
+double ApparentSiderealTime(const PreciseInstant& instant, double longitude)
+{
+    return eraAnp(eraGst06a(instant.ut1a, instant.ut1b, instant.tta, instant.ttb) + longitude);
+}
+
+// The celestial-to-terrestrial matrix, with the polar motion zero, then turned about the pole
+// to the site's meridian, where the topocentric vector is held; its transpose takes the vector
+// to the celestial frame.
+CelestialDirection J2000Direction(const PreciseInstant& instant, double longitude,
+                                  const Vector& topocentric)
+{
+    double celestialToMeridian[3][3];
+    eraC2t06a(instant.tta, instant.ttb, instant.ut1a, instant.ut1b, 0.0, 0.0,
+              celestialToMeridian);
+    eraRz(longitude, celestialToMeridian);
+    double v[3] = {topocentric[0], topocentric[1], topocentric[2]};
+    double celestial[3];
+    eraTrxp(celestialToMeridian, v, celestial);
+    CelestialDirection direction;
+    eraC2s(celestial, &direction.rightAscension, &direction.declination);
+    direction.rightAscension = eraAnp(direction.rightAscension);
+    return direction;
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+// The shown declination is the J2000 one (ComputePreciseTime); the band is the one of date.
+void ComputePreciseDirection()
+{
+    Position& r = PositionResult;
+    const SiteAngles site = CurrentSiteAngles();
+    const double inclination = TrueRadians(CurrentSatellite.inclination);
+
+    const EquatorialDirection ofDate =
+        DirectionOfDate(TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
+    r.hourAngle = ofDate.hourAngle * ERFA_DR2D;
+    r.hourAngleSign = SignText(r.hourAngle);
+    r.hourAngleHms = SplitSexagesimal(std::fabs(r.hourAngle) / DegreesPerHour);
+
+    r.declinationBand =
+        DeclinationBandOfDate(site.latitude, site.longitudeDifference, inclination) * ERFA_DR2D;
+    r.declinationBandDms = SplitSexagesimal(r.declinationBand);
+
+    const HorizontalDirection horizontal = AltitudeAzimuth(ofDate, site.latitude);
+    r.altitude = static_cast<float>(ProgramRadians(horizontal.altitude));
+    r.azimuth = static_cast<float>(ProgramRadians(horizontal.azimuth));
+    r.horizonColour = r.altitude >= 0.0f ? AboveHorizonColour : BelowHorizonColour;
+}
+
+// The right ascension is no longer the sidereal time minus the hour angle: the sidereal time is
+// of the true equinox of date, the right ascension on the J2000 axes.
+void ComputePreciseTime()
+{
+    Position& r = PositionResult;
+    const SiteAngles site = CurrentSiteAngles();
+    const PreciseInstant instant = InstantFromJst(ObservationTime, r.mjd);
+
+    r.siderealTime = DegreesInTurn(ApparentSiderealTime(instant, site.longitude));
+    r.siderealTimeHms = SplitSexagesimal(r.siderealTime / DegreesPerHour);
+
+    const CelestialDirection j2000 = J2000Direction(
+        instant, site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
+    r.rightAscension = DegreesInTurn(j2000.rightAscension);
+    r.rightAscensionHms = SplitSexagesimal(r.rightAscension / DegreesPerHour);
+    r.declination = j2000.declination * ERFA_DR2D;
+    r.declinationSign = SignText(r.declination);
+    r.declinationDms = SplitSexagesimal(std::fabs(r.declination));
+}

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double DegreesPerHour = 15;
 constexpr double HoursPerDay = 24;
 constexpr double MinutesPerDay = 1440;
 constexpr double SecondsPerDay = 86400;

@@ -234,8 +234,8 @@ def strace_counts(sessions, seconds):
     for session in sessions:
         summary = tempfile.NamedTemporaryFile(prefix="veldan-strace-", delete=False)
         summary.close()
-        tracer = subprocess.Popen(["strace", "-c", "-f", "-o", summary.name, "-p", str(session.pid)],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command = ["strace", "-c", "-f", "-o", summary.name, "-p", str(session.pid)]
+        tracer = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         tracers.append((tracer, summary.name))
     start = time.monotonic()  # strace attaches within a few milliseconds
     read_all(sessions, seconds)
@@ -327,7 +327,8 @@ def main():
         idle_start = time.monotonic()
         read_all(sessions, IDLE_SECONDS)
         idle_elapsed = time.monotonic() - idle_start
-        idle = [(s.cpu_seconds() - cpu) / idle_elapsed * 100 for s, cpu in zip(sessions, idle_starts)]
+        idle = [(s.cpu_seconds() - cpu) / idle_elapsed * 100
+                for s, cpu in zip(sessions, idle_starts)]
     finally:
         for session in sessions:
             session.end()
@@ -347,10 +348,11 @@ def main():
 
     def line(label, values, unit, target=None, digits=2):
         cells = "".join(f"{'n/a' if v is None else f'{v:.{digits}f}':>12}" for v in values)
-        verdict = ""
-        if target is not None:
-            verdict = f"   under {target:g} {unit}  " + ("ok" if values[0] < target else "OVER")
-        print(f"{label:<30}{cells}{verdict}" if target is not None else f"{label:<30}{cells}   {unit}")
+        if target is None:
+            note = unit
+        else:
+            note = f"under {target:g} {unit}  " + ("ok" if values[0] < target else "OVER")
+        print(f"{label:<30}{cells}   {note}")
 
     line("CPU share of one core, %", cpu_percent, "%", TARGET_CPU_PERCENT, 3)
     line("bytes written per second", bytes_per_second, "bytes/s", TARGET_BYTES_PER_SECOND)

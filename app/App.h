@@ -23,7 +23,10 @@ void ReadClock();              // the system date and time into ObservationTime
 
 // ---- The system clock -----------------------------------------------------------------------
 
-// One reading of the system clock, local time (taken to be Japan Standard Time).
+// The program's clock is Japan Standard Time wherever it runs, like a typed time: the system's
+// instant (UTC) moved on by nine hours. Neither TZ nor the machine's own zone plays a part.
+
+// One reading of the clock, Japan Standard Time.
 struct ClockReading {
     int year = 0, month = 0, day = 0;
     int hour = 0, minute = 0, second = 0;
@@ -43,10 +46,12 @@ ClockTexts FormClockTexts(const ClockReading& reading, DateOrder order);
 // The six fields of an observation time read from the two clock texts.
 JstTime TimeFromClockTexts(const ClockTexts& texts, DateOrder order);
 
-ClockReading ReadSystemClock();  // now, local time
+// The reading at an instant given in milliseconds since 1970-01-01 00:00:00 UTC (pure).
+ClockReading ClockReadingAt(long long utcMilliseconds);
+ClockReading ReadSystemClock();  // now
 
-// The clock texts can change only on a half-second boundary (the rounding of the seconds, and
-// midnight): the milliseconds from a moment within the second (0 to 999) to the next boundary,
-// 1 to 500; and the same from now.
-int MillisecondsToNextHalfSecond(int millisecondOfSecond);
+// The clock texts change only at the half second, where the seconds round up, and at midnight
+// JST, where hour 24 of one date becomes hour 0 of the next: the milliseconds from an instant
+// (UTC, as above) to the next such moment, 1 to 1000 (pure); and the same from now.
+int MillisecondsToClockChangeAt(long long utcMilliseconds);
 int MillisecondsToClockChange();

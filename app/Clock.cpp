@@ -1,12 +1,12 @@
-// The system clock as the real-time display reads it: one reading turned into the date text and
-// the time text, and those texts read back into ObservationTime.
-#include <chrono>
+// The system clock as the real-time display reads it: the system's instant as Japan Standard
+// Time, one reading turned into the date text and the time text, and those texts read back into
+// ObservationTime; and the moments at which those texts change.
 #include <cstdio>
-#include <ctime>
 #include <string_view>
 
 #include "App.h"
 #include "Catalogue.h"
+#include "ClockPort.h"
 #include "Edition.h"
 #include "Engine.h"
 
@@ -29,6 +29,42 @@ DateTextLayout LayoutOf(DateOrder order) {
 // reading as a record field, and is stored single.
 float Piece(std::string_view text, std::size_t offset, std::size_t length) {
     return static_cast<float>(TextToNumber(text.substr(offset, length)));
+}
+
+constexpr long long MillisecondsPerDay = 86'400'000;
+constexpr long long JstOffsetMilliseconds = 9 * 3'600'000;  // JST is UTC + 9 h, all year
+
+// Whole days since 1970-01-01 and the milliseconds into that day, in Japan Standard Time; an
+// instant before 1970 still gives a time of day from 0.
+struct JstDayAndTime {
+    long long day = 0;
+    long long millisecond = 0;  // 0 to 86 399 999
+};
+
+JstDayAndTime JstDayAndTimeAt(long long utcMilliseconds) {
+    const long long jst = utcMilliseconds + JstOffsetMilliseconds;
+    long long day = jst / MillisecondsPerDay;
+    long long millisecond = jst % MillisecondsPerDay;
+    if (millisecond < 0) {
+        day -= 1;
+        millisecond += MillisecondsPerDay;
+    }
+    return {day, millisecond};
+}
+
+// The Gregorian date of a day counted from 1970-01-01, by eras of 400 years (146 097 days)
+// whose years run from March, so that the leap day falls at the end of a year.
+void SetCivilDate(long long daysSince1970, ClockReading& reading) {
+    const long long days = daysSince1970 + 719'468;  // from 0000-03-01
+    const long long era = (days >= 0 ? days : days - 146'096) / 146'097;
+    const long long dayOfEra = days - era * 146'097;
+    const long long yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
+    reading.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    reading.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    reading.year = static_cast<int>(yearOfEra + era * 400 + (reading.month <= 2 ? 1 : 0));
 }
 
 std::string Digits(int value, int places) {
@@ -70,48 +106,32 @@ JstTime TimeFromClockTexts(const ClockTexts& texts, DateOrder order) {
     return time;
 }
 
-int MillisecondsToNextHalfSecond(int millisecondOfSecond) {
-    return 500 - millisecondOfSecond % 500;
+ClockReading ClockReadingAt(long long utcMilliseconds) {
+    const JstDayAndTime now = JstDayAndTimeAt(utcMilliseconds);
+    ClockReading reading;
+    SetCivilDate(now.day, reading);
+    reading.hour = static_cast<int>(now.millisecond / 3'600'000);
+    reading.minute = static_cast<int>(now.millisecond / 60'000 % 60);
+    reading.second = static_cast<int>(now.millisecond / 1000 % 60);
+    reading.hundredths = static_cast<int>(now.millisecond % 1000 / 10);
+    return reading;
+}
+
+// Within a day the texts change where the rounded seconds do, at each half second; the whole
+// seconds change nothing but at midnight, where the date turns.
+int MillisecondsToClockChangeAt(long long utcMilliseconds) {
+    const long long now = JstDayAndTimeAt(utcMilliseconds).millisecond;
+    const long long intoSecond = now % 1000;
+    long long next = now - intoSecond + (intoSecond < 500 ? 500 : 1500);
+    if (next > MillisecondsPerDay) next = MillisecondsPerDay;
+    return static_cast<int>(next - now);
 }
 
 // ---- The system clock -----------------------------------------------------------------------
 
-namespace {
+ClockReading ReadSystemClock() { return ClockReadingAt(ClockMilliseconds()); }
 
-std::chrono::milliseconds SinceEpoch() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-}
-
-}  // namespace
-
-ClockReading ReadSystemClock() {
-    const long long milliseconds = SinceEpoch().count();
-    long long wholeSeconds = milliseconds / 1000;
-    long long millisecond = milliseconds % 1000;
-    if (millisecond < 0) {  // a clock set before 1970
-        wholeSeconds -= 1;
-        millisecond += 1000;
-    }
-    const std::time_t now = static_cast<std::time_t>(wholeSeconds);
-    std::tm local{};
-    localtime_r(&now, &local);
-    ClockReading reading;
-    reading.year = local.tm_year + 1900;
-    reading.month = local.tm_mon + 1;
-    reading.day = local.tm_mday;
-    reading.hour = local.tm_hour;
-    reading.minute = local.tm_min;
-    reading.second = local.tm_sec;
-    reading.hundredths = static_cast<int>(millisecond / 10);
-    return reading;
-}
-
-int MillisecondsToClockChange() {
-    long long millisecond = SinceEpoch().count() % 1000;
-    if (millisecond < 0) millisecond += 1000;
-    return MillisecondsToNextHalfSecond(static_cast<int>(millisecond));
-}
+int MillisecondsToClockChange() { return MillisecondsToClockChangeAt(ClockMilliseconds()); }
 
 // Both texts come from one reading: read apart, a day could end between the date and the time,
 // and the time would be paired with the wrong date.

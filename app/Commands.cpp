@@ -73,17 +73,18 @@ void PositionAtEnteredTime() {
 }
 
 // The direction, altitude and azimuth do not change with time, so they are computed once. The
-// shown values can change only when the clock texts do, on a half-second boundary: between
-// passes the program sleeps until the next one or until a key arrives, rather than redrawing
-// the same screen without pause; and as only changed cells reach the terminal, a pass that
-// changes nothing writes nothing. A key ends the display and is dropped.
+// shown values change only when the clock texts do, once a second at the half second (twice
+// across midnight JST): after each pass the program flushes the changed cells and sleeps in one
+// wait until that moment or until a key arrives, rather than redrawing the same screen without
+// pause. The wait is the pass's read of the keyboard, so a key pressed during a pass ends the
+// display right after it; the key is dropped.
 void RealTimePosition() {
     ComputeDirection();
     ComputeAltitudeAzimuth();
     ClearScreen();
     for (;;) {
         RealTimePass();
-        if (!PollKey().empty()) return;
         WaitForKeyboard(MillisecondsToClockChange());
+        if (!TakeWaitingKey().empty()) return;
     }
 }

@@ -3,10 +3,14 @@
 
 Starts the English edition in a pseudo-terminal of 80 x 25 in a temporary directory that holds
 the sample data file, enters the real-time screen (menu key "2") and reports, over a window of
-ten seconds, the share of one core the program used and the bytes per second it wrote to the
-terminal; then the delay from a key to the main menu being drawn again, over a few tries.
+ten seconds, the share of one core the program used, the bytes per second it wrote to the
+terminal and how often it woke; then the poll calls a second as strace counts them (where
+strace is installed), and the delay from a key to the main menu being drawn again, over a few
+tries. With --baseline, a second executable (say, one built from an earlier commit) runs beside
+it over the same windows, and the figures stand side by side; the verdict is the first one's.
 
-    bench/realtime.py [path/to/VELDANPC] [--seconds N] [--tries N]
+    bench/realtime.py [path/to/VELDANPC] [--baseline path/to/other/VELDANPC]
+                      [--seconds N] [--tries N] [--strace-seconds N]
 
 Run on demand; the test command does not run it. Python 3 standard library only.
 """
@@ -22,6 +26,7 @@ import shutil
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -31,9 +36,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 ROWS, COLUMNS = 25, 80
 
-TARGET_CPU_PERCENT = 1.0
+TARGET_CPU_PERCENT = 0.05
 TARGET_BYTES_PER_SECOND = 300.0
 TARGET_DELAY_MS = 10.0
+TARGET_WAKES_PER_SECOND = 1.5  # one a second, two only across midnight
 IDLE_SECONDS = 5.0  # the idle main menu is watched this long
 
 MENU_TITLE = "Geostationary Satellite Position Calculate Program"
@@ -172,6 +178,15 @@ class Session:
                 fields = stat.read().rsplit(")", 1)[1].split()
             return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    def wakes(self):
+        """The times the program has gone to sleep and been woken: its voluntary context
+        switches, one for each wait that blocked."""
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    return int(line.split()[1])
+        return 0
+
     def end(self):
         try:
             self.type("0")
@@ -195,73 +210,161 @@ def realtime_shown(screen):
     return REALTIME_PROMPT in screen.text(22)
 
 
+def read_all(sessions, seconds):
+    """Takes the output of every session for the given time, so that none of them blocks."""
+    deadline = time.monotonic() + seconds
+    descriptors = {session.fd: session for session in sessions}
+    while (left := deadline - time.monotonic()) > 0:
+        ready, _, _ = select.select(list(descriptors), [], [], left)
+        for fd in ready:
+            descriptors[fd].read(0)
+
+
+# The waits; restart_syscall is a wait the attaching strace interrupted, taken up again.
+POLL_CALLS = {"poll", "ppoll", "select", "pselect6", "epoll_wait", "epoll_pwait",
+              "restart_syscall"}
+
+
+def strace_counts(sessions, seconds):
+    """strace -c -f on every session at once for the window: (poll calls, all system calls) a
+    second each, or None where strace is missing or may not attach."""
+    if shutil.which("strace") is None:
+        return [None] * len(sessions)
+    tracers = []
+    for session in sessions:
+        summary = tempfile.NamedTemporaryFile(prefix="veldan-strace-", delete=False)
+        summary.close()
+        command = ["strace", "-c", "-f", "-o", summary.name, "-p", str(session.pid)]
+        tracer = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        tracers.append((tracer, summary.name))
+    start = time.monotonic()  # strace attaches within a few milliseconds
+    read_all(sessions, seconds)
+    elapsed = time.monotonic() - start
+    counts = []
+    for tracer, path in tracers:
+        tracer.send_signal(signal.SIGINT)  # detaches and writes the summary
+        try:
+            tracer.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            tracer.kill()
+            tracer.wait()
+        polls = calls = 0
+        with open(path) as summary:
+            for line in summary:
+                fields = line.split()
+                if len(fields) >= 5 and fields[0][0].isdigit() and fields[3].isdigit() \
+                        and fields[-1] != "total":
+                    calls += int(fields[3])
+                    if fields[-1] in POLL_CALLS:
+                        polls += int(fields[3])
+        os.unlink(path)
+        counts.append((polls / elapsed, calls / elapsed) if calls else None)
+    read_all(sessions, 0.2)
+    return counts
+
+
+def key_delays(session, tries):
+    """The delay from a key to the main menu, at moments spread over the clock's second."""
+    delays = []
+    for _ in range(tries):
+        deadline = time.monotonic() + random.uniform(0.2, 1.2)
+        while time.monotonic() < deadline:
+            session.read(deadline - time.monotonic())
+        pressed = time.monotonic()
+        session.type(" ")
+        delays.append((session.wait_for(menu_shown) - pressed) * 1000)
+        session.type("2")
+        session.wait_for(realtime_shown)
+    return delays
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", nargs="?", default=str(ROOT / "build" / "VELDANPC"))
+    parser.add_argument("--baseline", help="another executable, measured beside the first")
     parser.add_argument("--data", default=str(ROOT / "data" / "VELDANPC.DAT"))
     parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--strace-seconds", type=float, default=5.0)
     parser.add_argument("--tries", type=int, default=5)
     arguments = parser.parse_args()
-    program = os.path.abspath(arguments.program)
-    if not os.access(program, os.X_OK):
-        raise SystemExit(f"{program}: not built (cmake --build build --target VELDANPC)")
+    programs = [os.path.abspath(arguments.program)]
+    if arguments.baseline:
+        programs.append(os.path.abspath(arguments.baseline))
+    for program in programs:
+        if not os.access(program, os.X_OK):
+            raise SystemExit(f"{program}: not built (cmake --build build --target VELDANPC)")
 
-    directory = tempfile.mkdtemp(prefix="veldan-bench-")
-    shutil.copy(arguments.data, os.path.join(directory, "VELDANPC.DAT"))
-    session = Session(program, directory)
+    directories, sessions = [], []
     try:
-        session.wait_for(menu_shown)
-        session.type("2")
-        session.wait_for(realtime_shown)
-
-        # The window: CPU time and bytes between its two ends, the display left running alone.
-        cpu_start, bytes_start = session.cpu_seconds(), session.written
-        start = time.monotonic()
-        while time.monotonic() - start < arguments.seconds:
-            session.read(start + arguments.seconds - time.monotonic())
-        elapsed = time.monotonic() - start
-        cpu = session.cpu_seconds() - cpu_start
-        written = session.written - bytes_start
-
-        # The delay from a key to the main menu, at moments spread over the clock's second.
-        delays = []
-        for _ in range(arguments.tries):
-            deadline = time.monotonic() + random.uniform(0.2, 1.2)
-            while time.monotonic() < deadline:
-                session.read(deadline - time.monotonic())
-            pressed = time.monotonic()
-            session.type(" ")
-            delays.append((session.wait_for(menu_shown) - pressed) * 1000)
+        for program in programs:
+            directory = tempfile.mkdtemp(prefix="veldan-bench-")
+            directories.append(directory)
+            shutil.copy(arguments.data, os.path.join(directory, "VELDANPC.DAT"))
+            sessions.append(Session(program, directory))
+        for session in sessions:
+            session.wait_for(menu_shown)
             session.type("2")
             session.wait_for(realtime_shown)
 
+        # The window: CPU time, bytes and wakes between its two ends, the displays left alone.
+        starts = [(s.cpu_seconds(), s.written, s.wakes()) for s in sessions]
+        start = time.monotonic()
+        read_all(sessions, arguments.seconds)
+        elapsed = time.monotonic() - start
+        windows = [(s.cpu_seconds() - cpu, s.written - written, s.wakes() - wakes)
+                   for s, (cpu, written, wakes) in zip(sessions, starts)]
+
+        # System calls, counted apart: strace slows what it watches, so not in the window above.
+        traced = strace_counts(sessions, arguments.strace_seconds)
+
+        delays = [key_delays(session, arguments.tries) for session in sessions]
+
         # The main menu left alone: its key wait blocks, so it should cost nothing at all.
-        session.type(" ")
-        session.wait_for(menu_shown)
-        idle_start, idle_cpu_start = time.monotonic(), session.cpu_seconds()
-        while time.monotonic() - idle_start < IDLE_SECONDS:
-            session.read(idle_start + IDLE_SECONDS - time.monotonic())
-        idle_percent = (session.cpu_seconds() - idle_cpu_start) / (time.monotonic() - idle_start) * 100
+        for session in sessions:
+            session.type(" ")
+            session.wait_for(menu_shown)
+        idle_starts = [s.cpu_seconds() for s in sessions]
+        idle_start = time.monotonic()
+        read_all(sessions, IDLE_SECONDS)
+        idle_elapsed = time.monotonic() - idle_start
+        idle = [(s.cpu_seconds() - cpu) / idle_elapsed * 100
+                for s, cpu in zip(sessions, idle_starts)]
     finally:
-        session.end()
-        shutil.rmtree(directory, ignore_errors=True)
+        for session in sessions:
+            session.end()
+        for directory in directories:
+            shutil.rmtree(directory, ignore_errors=True)
 
-    cpu_percent = cpu / elapsed * 100
-    bytes_per_second = written / elapsed
-    delay = statistics.median(delays)
+    cpu_percent = [cpu / elapsed * 100 for cpu, _, _ in windows]
+    bytes_per_second = [written / elapsed for _, written, _ in windows]
+    wakes_per_second = [wakes / elapsed for _, _, wakes in windows]
+    delay = [statistics.median(d) for d in delays]
 
-    def line(name, value, unit, target):
-        verdict = "ok" if value < target else "OVER"
-        print(f"{name:<28}{value:10.2f} {unit:<8} target under {target:g} {unit:<8} {verdict}")
+    names = ["this" if len(programs) == 1 else "measured", "baseline"][:len(programs)]
+    print(f"real-time display over {elapsed:.1f} s")
+    for name, program in zip(names, programs):
+        print(f"  {name:<10}{program}")
+    print(f"{'':<30}" + "".join(f"{name:>12}" for name in names) + "   target")
 
-    print(f"real-time display over {elapsed:.1f} s ({Path(program).name})")
-    line("CPU share of one core", cpu_percent, "%", TARGET_CPU_PERCENT)
+    def line(label, values, unit, target=None, digits=2):
+        cells = "".join(f"{'n/a' if v is None else f'{v:.{digits}f}':>12}" for v in values)
+        if target is None:
+            note = unit
+        else:
+            note = f"under {target:g} {unit}  " + ("ok" if values[0] < target else "OVER")
+        print(f"{label:<30}{cells}   {note}")
+
+    line("CPU share of one core, %", cpu_percent, "%", TARGET_CPU_PERCENT, 3)
     line("bytes written per second", bytes_per_second, "bytes/s", TARGET_BYTES_PER_SECOND)
-    line("key to main menu (median)", delay, "ms", TARGET_DELAY_MS)
-    print(f"{'key to main menu (each)':<28}" + " ".join(f"{d:.2f}" for d in delays) + " ms")
-    print(f"{'idle main menu, CPU share':<28}{idle_percent:10.2f} %        over {IDLE_SECONDS:g} s")
-    within = cpu_percent < TARGET_CPU_PERCENT and bytes_per_second < TARGET_BYTES_PER_SECOND \
-        and delay < TARGET_DELAY_MS
+    line("wakes per second", wakes_per_second, "/s", TARGET_WAKES_PER_SECOND)
+    line("poll calls per second", [t and t[0] for t in traced], "(strace -c -f)")
+    line("system calls per second", [t and t[1] for t in traced], "(strace -c -f)")
+    line("key to main menu (median), ms", delay, "ms", TARGET_DELAY_MS)
+    for name, each in zip(names, delays):
+        print(f"{'  each try, ' + name:<30}   " + " ".join(f"{d:.2f}" for d in each) + " ms")
+    line("idle main menu, CPU share, %", idle, f"over {IDLE_SECONDS:g} s", None, 3)
+    within = cpu_percent[0] < TARGET_CPU_PERCENT and bytes_per_second[0] < TARGET_BYTES_PER_SECOND \
+        and wakes_per_second[0] < TARGET_WAKES_PER_SECOND and delay[0] < TARGET_DELAY_MS
     return 0 if within else 1
 
 

@@ -84,6 +84,8 @@ struct RestartHold {
 extern std::string LastKey;  // the key last read by WaitKey
 
 std::string PollKey();                   // the oldest waiting key, or empty; never waits
+std::string TakeWaitingKey();            // the same from the keys a wait has already read,
+                                         // without asking the terminal again
 void WaitKey();                          // waits for one key into LastKey
 bool WaitForConfirmation();              // "Y"/"y": true, "N"/"n": false; other keys pass
                                          // in silence

@@ -135,6 +135,10 @@ void StepBoundary() {
 
 std::string PollKey() {
     ReadTerminal(0);
+    return TakeWaitingKey();
+}
+
+std::string TakeWaitingKey() {
     StepBoundary();
     if (Keyboard.keys.empty()) {
         if (inputEnded && Keyboard.pendingBytes.empty()) LeaveAtEndOfInput();
@@ -173,8 +177,8 @@ void WaitForKeyboard(int timeoutMs) {
     for (;;) {
         int wait = timeoutMs;
         if (timeoutMs >= 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              Clock::now());
+            // Rounded up: a wait cut short of the deadline would end in a spin of empty polls.
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
         if (!Keyboard.pendingBytes.empty() && (wait < 0 || wait > EscapeWaitMs)) {

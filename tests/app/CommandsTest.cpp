@@ -1,10 +1,10 @@
 // The two calculation commands on a scripted keyboard: the date entry with its confirmation,
 // the engine run and the results of the worked examples (site 35.000 N 139.700 E, satellite
-// 140.000 E), and the real-time display with its key and its restart key.
+// 140.000 E), and the real-time display with its key and its restart key, on a clock set to
+// exact instants.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "App.h"
@@ -13,6 +13,7 @@
 #include "Edition.h"
 #include "Engine.h"
 #include "EngineState.h"
+#include "FakeClock.h"
 #include "FakeTerminal.h"
 
 namespace {
@@ -26,21 +27,12 @@ const std::string WorkedExampleEntry = "2024\r1\r1\r12\r0\r0\r";  // 2024/01/01 
 struct Restarted {};
 void Restart() { throw Restarted{}; }
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-long DaysFromCivil(long year, long month, long day) {
-    year -= month <= 2;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yearOfEra = year - era * 400;
-    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 class CommandsTest : public testing::Test {
 protected:
     void SetUp() override {
         ResetConsole();
         ResetEngine();
+        FakeClock = FakeClockState{};
         CurrentLocation = Site{"Tokyo", 139.7 * RadiansPerDegree, 35.0 * RadiansPerDegree};
         CurrentSatellite = Satellite{"Geo 140", 140.0 * RadiansPerDegree, 0.0};
         AttachKeyTrap(Edition->restartKeyNumber, Restart);
@@ -152,41 +144,27 @@ TEST_F(CommandsTest, NoClearsTheScreenAndAsksForEveryValueAgain) {
 
 // ---- Real-time position ---------------------------------------------------------------------
 
-// Two passes (a window resize wakes the display before the key), then the key ends it.
+// The clock at the worked example's 2024-01-01 12:00:00 JST (03:00:00 UTC). A window resize in
+// the wait redraws the terminal and waits on; the key ends the display and is dropped.
 TEST_F(CommandsTest, RealTimeFollowsTheClockUntilAKeyWhichIsDropped) {
+    FakeClock.utcMilliseconds = 1'704'078'000'000;
     FakeTerminal::QueueResize();
     FakeTerminal::Type("k");
-    const JstTime before = TimeFromClockTexts(
-        FormClockTexts(ReadSystemClock(), Edition->dateOrder), Edition->dateOrder);
     RealTimePosition();
-    const JstTime after = TimeFromClockTexts(
-        FormClockTexts(ReadSystemClock(), Edition->dateOrder), Edition->dateOrder);
 
     EXPECT_TRUE(Keyboard.keys.empty());
     EXPECT_EQ("", PollKey());
 
-    // The date and time of the clock, the month as it is (not ComputeMjd's shift).
-    auto shown = [](const JstTime& t) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%4.0f / %2.0f / %2.0f    %2.0f : %2.0f : %2.0f",
-                      t.year, t.month, t.day, t.hour, t.minute, t.second);
-        return std::string(text);
-    };
-    const std::string dateTime = RowText(10).substr(17, 30);
-    EXPECT_TRUE(dateTime == shown(before) || dateTime == shown(after)) << dateTime;
-    EXPECT_LE(ObservationTime.month, 12);
-
-    // The Modified Julian Date of the clock time in JST; the sidereal time from it, run on
-    // from the worked example's 283.9307799 degrees at MJD 60310.125 by 1.002737803 turns a
-    // day; and the right ascension from that.
-    const JstTime& t = ObservationTime;
-    const double mjd = DaysFromCivil(static_cast<long>(t.year), static_cast<long>(t.month),
-                                     static_cast<long>(t.day)) +
-                       40587.0 + (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0 -
-                       0.375;
-    EXPECT_NEAR(mjd, PositionResult.mjd, 1e-6);
-    const double turns = 283.9307799 / 360.0 + (mjd - 60310.125) * 1.002737803;
-    EXPECT_NEAR((turns - std::floor(turns)) * 360.0, PositionResult.siderealTime, 1e-5);
+    // The date and time of the clock, the month as it is (not ComputeMjd's shift), and the
+    // values of the worked example.
+    EXPECT_EQ(" Date/Time       2024 /  1 /  1    12 :  0 :  0    (MJD = 60310.12500)",
+              RowText(10));
+    EXPECT_FLOAT_EQ(1, ObservationTime.month);
+    EXPECT_FLOAT_EQ(2024, ObservationTime.year);
+    EXPECT_NEAR(60310.125, PositionResult.mjd, 1e-9);
+    EXPECT_EQ(" LST              18 h  55 m  43 s    (283.931 Deg.)", RowText(12));
+    EXPECT_NEAR(283.9307799, PositionResult.siderealTime, 1e-5);
+    EXPECT_EQ(" Sate.R.A.        18 h  57 m   6 s    (284.273 Deg.)", RowText(15));
     const double raPlusHourAngle =
         std::fmod(PositionResult.rightAscension + PositionResult.hourAngle + 360.0, 360.0);
     EXPECT_NEAR(PositionResult.siderealTime, raPlusHourAngle, 1e-9);
@@ -197,6 +175,36 @@ TEST_F(CommandsTest, RealTimeFollowsTheClockUntilAKeyWhichIsDropped) {
     EXPECT_EQ("          Quit (Press any key)", RowText(22));
     ExpectRowColour(22, 23);
     EXPECT_EQ(7, Screen.colour);
+}
+
+// The date and time line at instants where the rounding, hour 24 and midnight decide it: hour 24
+// of 31 December and midnight of 1 January are one instant, so their MJD is the same.
+TEST_F(CommandsTest, RealTimeDateLineAtExactInstants) {
+    struct Row {
+        const char* name;
+        long long utcMilliseconds;
+        const char* dateLine;
+    };
+    const Row rows[] = {
+        {"HalfSecondRoundsUp", 1'709'782'496'500,
+         " Date/Time       2024 /  3 /  7    12 : 34 : 57    (MJD = 60376.14927)"},
+        {"BelowHalfSecondRoundsDown", 1'709'782'496'490,
+         " Date/Time       2024 /  3 /  7    12 : 34 : 56    (MJD = 60376.14926)"},
+        {"Hour24OfTheOldYear", 1'735'657'199'600,
+         " Date/Time       2024 / 12 / 31    24 :  0 :  0    (MJD = 60675.62500)"},
+        {"MidnightOfTheNewYear", 1'735'657'200'000,
+         " Date/Time       2025 /  1 /  1     0 :  0 :  0    (MJD = 60675.62500)"},
+        {"FebruaryOfALeapYear", 1'709'218'799'600,
+         " Date/Time       2024 /  2 / 29    24 :  0 :  0    (MJD = 60369.62500)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeClock.utcMilliseconds = row.utcMilliseconds;
+        FakeTerminal::Type(" ");
+        RealTimePosition();
+        EXPECT_EQ(row.dateLine, RowText(10));
+        ExpectTimeIndependentRows();
+    }
 }
 
 TEST_F(CommandsTest, RestartKeyActsAtOnceInTheRealTimeDisplay) {

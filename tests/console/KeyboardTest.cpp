@@ -22,6 +22,16 @@ TEST_F(KeyboardTest, PollKeyGivesKeysInOrderAndNeverWaits) {
     EXPECT_EQ("", PollKey());
 }
 
+// The real-time display's one wait a pass is its read of the keyboard: what follows takes only
+// the keys that wait received, and asks the terminal nothing.
+TEST_F(KeyboardTest, TakeWaitingKeyGivesOnlyWhatAWaitHasRead) {
+    FakeTerminal::Type("a");
+    EXPECT_EQ("", TakeWaitingKey());
+    WaitForKeyboard(0);
+    EXPECT_EQ("a", TakeWaitingKey());
+    EXPECT_EQ("", TakeWaitingKey());
+}
+
 TEST_F(KeyboardTest, LoneEscapeIsTheEscapeKey) {
     FakeTerminal::Type("\x1b");
     WaitKey();

@@ -183,14 +183,14 @@ constexpr int Cyan = 6;
 constexpr int Red = 1;
 constexpr int White = 7;
 
-// The local date as the date fields of the " 時刻" line show it.
+// The date in Japan Standard Time as the date fields of the " 時刻" line show it.
 std::string ShownDateNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::time_t now = std::time(nullptr) + 9 * 3600;  // the program's clock is JST
+    std::tm jst{};
+    gmtime_r(&now, &jst);
     char text[64];
-    std::snprintf(text, sizeof text, "%4d年 %2d月 %2d日", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday);
+    std::snprintf(text, sizeof text, "%4d年 %2d月 %2d日", jst.tm_year + 1900, jst.tm_mon + 1,
+                  jst.tm_mday);
     return text;
 }
 

@@ -45,14 +45,14 @@ std::string DataFile(std::string_view siteName, std::string_view satelliteName,
     return DataFileBytes(DataLines(siteName, satelliteName, satelliteLongitude));
 }
 
-// The local date as the system gives it, the way the date fields of the results show it.
+// The date in Japan Standard Time, the way the date fields of the results show it.
 std::string ShownDateNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::time_t now = std::time(nullptr) + 9 * 3600;  // the program's clock is JST
+    std::tm jst{};
+    gmtime_r(&now, &jst);
     char text[32];
-    std::snprintf(text, sizeof text, "%4d / %2d / %2d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday);
+    std::snprintf(text, sizeof text, "%4d / %2d / %2d", jst.tm_year + 1900, jst.tm_mon + 1,
+                  jst.tm_mday);
     return text;
 }
 

@@ -1,8 +1,10 @@
 // The English edition VELDANPC for the IBM PC console.
 #include "App.h"
+#include "CommandLine.h"
 #include "Edition.h"
 
-int main() {
+int main(int argc, char** argv) {
     Edition = &EnglishEdition;
+    TakeCommandLine(argc, argv);
     RunProgram();
 }

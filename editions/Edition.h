@@ -102,6 +102,14 @@ struct EditionTexts {
     std::string hitAnyKey;
     std::string breakMessage;                // "*Break*"
     std::string windowTooSmall;              // shown while the terminal is under 80 x 24
+
+    // Command line. Written to standard output or standard error in the terminal's own
+    // characters (UTF-8, in both editions), before the terminal is touched: never through the
+    // screen and never as Shift_JIS.
+    std::string usage;          // --help: the whole text, each line ending in a line feed
+    std::string version;        // --version: the whole line, its line feed included
+    std::string unknownOption;  // one line on standard error; "{}" stands for the option
+    std::string strayArgument;  // one line on standard error; "{}" stands for the argument
 };
 
 struct EditionSettings {

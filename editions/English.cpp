@@ -85,6 +85,55 @@ EditionSettings MakeEnglishEdition() {
     t.hitAnyKey = "Hit any key to return to system";
     t.breakMessage = "*Break*";
     t.windowTooSmall = "VELDANPC needs a window of at least 80 columns and 24 rows.";
+    t.usage =
+        "Usage: VELDANPC [--precise]\n"
+        "       VELDANPC --help | --version\n"
+        "\n"
+        "Shows where a geostationary satellite stands in the sky of an observing site:\n"
+        "the Modified Julian Date, local sidereal time, hour angle, right ascension,\n"
+        "declination with its inclination band, altitude and azimuth, on an 80 x 25\n"
+        "text screen (the window must be at least 80 columns by 24 rows).\n"
+        "\n"
+        "Options:\n"
+        "  --precise   a rigorous model of the satellite's position: WGS84 ellipsoid,\n"
+        "              IAU 2006/2000A sidereal time (ERFA), J2000 right ascension and\n"
+        "              declination\n"
+        "  -h, --help  print this text and exit\n"
+        "  --version   print the version and exit\n"
+        "\n"
+        "Keys:\n"
+        "  Main menu   1 position at an entered time, 2 real-time position,\n"
+        "              3 change the location, 4 change the satellite,\n"
+        "              5 type in a location and a satellite, 0 quit\n"
+        "  Numbers     type the number and press Enter; Backspace, Delete, the cursor\n"
+        "              keys, Home, End, Ctrl+Left/Right, Ctrl+End, Escape and Insert\n"
+        "              edit it. An empty entry counts as 0; nothing typed is checked\n"
+        "              for range.\n"
+        "  F11         restarts from any screen: the data file is read again and its\n"
+        "              entry 0 becomes current; during a number entry it acts after\n"
+        "              Enter\n"
+        "  Ctrl+C      the break: ends the program\n"
+        "\n"
+        "Every time, typed or read from the clock, is Japan Standard Time (JST, UTC+9).\n"
+        "\n"
+        "Files:\n"
+        "  VELDANPC.DAT in the current directory holds ten sites and ten satellites;\n"
+        "  it is read at every start and rewritten when a site or satellite is chosen\n"
+        "  (3, 4).\n"
+        "  It must exist: copy the sample, installed as\n"
+        "  " VELDAN_SAMPLE_DIR "/VELDANPC.DAT\n"
+        "\n"
+        "Exit status:\n"
+        "  0      after 0 at the main menu\n"
+        "  1      after a run-time error report, or when standard input ends\n"
+        "  130    after the break (Ctrl+C)\n"
+        "  128+n  after the signal n: 143 after SIGTERM, 129 after SIGHUP\n"
+        "  2      a bad command line\n"
+        "\n"
+        "More in the manual page VELDANPC(1).\n";
+    t.version = "VELDANPC 0.22 (build " VELDAN_BUILD_VERSION ")\n";
+    t.unknownOption = "VELDANPC: unknown option '{}'; see 'VELDANPC --help'\n";
+    t.strayArgument = "VELDANPC: unexpected argument '{}'; see 'VELDANPC --help'\n";
     e.errorMessages = {
         {IllegalFunctionCall, "Illegal function call"},
         {OverflowError, "Overflow"},

@@ -104,6 +104,53 @@ EditionSettings MakeJapaneseEdition() {
     t.breakMessage = "*Break*";
     t.windowTooSmall = J("VELDAN には横 80 桁、縦 24 行以上のウィンドウが必要です。");
 
+    // The command-line texts stay UTF-8: they go straight to the terminal, not to the screen.
+    t.usage =
+        "使い方: VELDAN [--precise]\n"
+        "        VELDAN --help | --version\n"
+        "\n"
+        "観測地から見た静止衛星の位置を、80 桁 25 行の文字画面に表示します。\n"
+        "修正ユリウス日、地方恒星時、時角、赤経、赤緯とその傾斜角による幅、\n"
+        "高度角、方位角を計算します（ウィンドウは横 80 桁、縦 24 行以上が必要です）。\n"
+        "\n"
+        "オプション:\n"
+        "  --precise   厳密なモデルで衛星の位置を計算します: WGS84 楕円体、\n"
+        "              IAU 2006/2000A の恒星時 (ERFA)、J2000 の赤経・赤緯\n"
+        "  -h, --help  この説明を表示して終了します\n"
+        "  --version   版を表示して終了します\n"
+        "\n"
+        "キー:\n"
+        "  メニュー    1 任意の時刻の位置、2 現在の時刻の位置、3 観測地の変更、\n"
+        "              4 静止衛星の変更、5 観測地・衛星データの入力、0 終了\n"
+        "  数値の入力  数値を打ち込んで Enter を押します。Backspace、Delete、カーソル\n"
+        "              キー、Home、End、Ctrl+左右、Ctrl+End、Escape、Insert で編集でき\n"
+        "              ます。空の入力は 0 になり、範囲は確かめません。\n"
+        "  F12         PC-9801 の STOP キーの代わりで、どの画面からでも再起動します。\n"
+        "              データファイルを読み直し、0 番目のデータを現在の値にします。\n"
+        "              数値の入力中は Enter の後に効きます。\n"
+        "  Ctrl+C      ブレーク: プログラムを終了します\n"
+        "\n"
+        "時刻は、入力したものも時計から読んだものも、すべて日本標準時\n"
+        "(JST, UTC+9) です。\n"
+        "\n"
+        "ファイル:\n"
+        "  カレントディレクトリの VELDAN.DAT に観測地 10 件と静止衛星 10 件を収めます。\n"
+        "  起動のたびに読み、観測地や衛星を選ぶと (3, 4) 書き直します。このファイルは\n"
+        "  必ず要るので、次の場所にあるサンプルをコピーしてください:\n"
+        "  " VELDAN_SAMPLE_DIR "/VELDAN.DAT\n"
+        "\n"
+        "終了ステータス:\n"
+        "  0      メニューで 0 を押したとき\n"
+        "  1      実行時エラーの報告の後、または標準入力が終わったとき\n"
+        "  130    ブレーク (Ctrl+C) の後\n"
+        "  128+n  シグナル n の後: SIGTERM で 143、SIGHUP で 129\n"
+        "  2      コマンドラインの誤り\n"
+        "\n"
+        "詳しくはマニュアルページ VELDAN(1) を参照してください。\n";
+    t.version = "VELDAN 0.22 (build " VELDAN_BUILD_VERSION ")\n";
+    t.unknownOption = "VELDAN: 不明なオプション '{}' です。'VELDAN --help' を参照してください\n";
+    t.strayArgument = "VELDAN: 余分な引数 '{}' があります。'VELDAN --help' を参照してください\n";
+
     // The messages carry their own "(ERR=n)", as the PC-9801 writes them.
     e.errorMessages = {
         {IllegalFunctionCall, J("引数が許される範囲ではありません(ERR=5)")},

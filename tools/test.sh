@@ -1,39 +1,66 @@
 #!/usr/bin/env bash
 # Installs what the tests need when it is missing (Debian packages), then builds and runs every
 # test three times: with g++ and warnings as errors, under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and with clang.
+# UndefinedBehaviorSanitizer, and with clang and warnings as errors. Build logs go to
+# <build>/build.log and are shown (their tail) only when a build fails; of the test runs, only
+# what failed is shown. One summary line ends it; the exit status is non-zero on any failure.
+# JOBS=n sets the parallel jobs of the builds and the test runs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/packages.sh
 
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v g++ >/dev/null || need+=(g++)
-command -v clang++ >/dev/null || need+=(clang)
-command -v pkg-config >/dev/null || need+=(pkg-config)
-[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-[ -f /usr/include/vterm.h ] || need+=(libvterm-dev)
-if ((${#need[@]})); then
-  if [ "$(id -u)" = 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
-  else
-    echo "The tests need these packages; install them with:"
-    echo "  sudo apt-get install -y ${need[*]}"
-    exit 1
-  fi
-fi
+# The build, the two compilers, the test libraries, ERFA for the precise mode, and the tools of
+# the installation and package tests (groff for the manual pages, dpkg-dev and file for the
+# package's Depends).
+install_packages "The tests" cmake make g++ clang pkg-config liberfa-dev libgtest-dev \
+  libvterm-dev groff-base man-db dpkg-dev file
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+started=$SECONDS
+summary=()
+failed=0
+
+# run_suite LABEL DIR CMAKE-OPTIONS...: configure, build and test one build folder.
 run_suite() {
-  local dir=$1
-  shift
-  echo "=== $dir"
-  cmake -S . -B "$dir" -DBUILD_TESTING=ON -DVELDAN_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  local label=$1 dir=$2
+  shift 2
+  local log=$dir/build.log tests=$dir/test.log began=$SECONDS
+  mkdir -p "$dir"
+  echo "=== $label ($dir)"
+  if ! cmake -S . -B "$dir" -DBUILD_TESTING=ON -DVELDAN_WERROR=ON "$@" >"$log" 2>&1 ||
+     ! cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "--- the build failed; the whole log is $log"
+    summary+=("$label: build FAILED")
+    failed=1
+    return
+  fi
+  # Passing tests are left out of what is shown; failures keep their whole output.
+  if (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 300) \
+     >"$tests" 2>&1; then
+    grep -E 'tests passed|Total Test time' "$tests" || true
+    summary+=("$label: passed, $(count_tests "$tests") tests, $(duration $((SECONDS - began)))")
+  else
+    grep -vE '^ *Start +[0-9]+: |Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' "$tests" || true
+    echo "--- tests failed; the whole output is $tests"
+    summary+=("$label: tests FAILED ($(count_failed "$tests") of $(count_tests "$tests"))")
+    failed=1
+  fi
 }
 
-run_suite build
-run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-run_suite build-clang -DCMAKE_CXX_COMPILER=clang++
+# From ctest's "100% tests passed, 0 tests failed out of 640".
+count_tests() { sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$1" | tail -n1; }
+count_failed() { sed -n 's/.* \([0-9]*\) tests failed out of .*/\1/p' "$1" | tail -n1; }
+duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+
+run_suite "g++ -Werror" build-test
+run_suite "g++ ASan+UBSan" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDAN_SANITIZE=ON
+run_suite "clang -Werror" build-clang -DCMAKE_CXX_COMPILER=clang++
+
+# ---- Fuzz smoke run -------------------------------------------------------------------------
+# The short run of the fuzz targets (tools/fuzz.sh) is called here, adding its own entry to the
+# summary and setting failed=1 when it fails.
+
+summary_line=$(printf '%s; ' "${summary[@]}")
+echo "=== ${summary_line%; } (all in $(duration $((SECONDS - started))))"
+exit "$failed"

@@ -1,0 +1,74 @@
+// The command line of both editions: its reading, and the usage, version and refusal texts
+// written before the terminal is touched.
+#include "CommandLine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    bool help = false, version = false, optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == "--precise") {
+            line.options.precise = true;
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            help = true;
+        } else if (!optionsEnded && argument == "--version") {
+            version = true;
+        } else if (line.action != CommandLineAction::Refuse) {
+            // A lone "-" names standard input by custom: an argument, not an option.
+            line.action = CommandLineAction::Refuse;
+            line.refused = argument;
+            line.refusedOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        }
+    }
+    if (line.action != CommandLineAction::Refuse) {
+        if (help) {
+            line.action = CommandLineAction::Help;
+        } else if (version) {
+            line.action = CommandLineAction::Version;
+        }
+    }
+    return line;
+}
+
+std::string FillIn(std::string_view text, std::string_view value) {
+    std::string filled(text);
+    const std::size_t at = filled.find("{}");
+    if (at != std::string::npos) filled.replace(at, 2, value);
+    return filled;
+}
+
+namespace {
+
+[[noreturn]] void PrintAndExit(std::FILE* stream, const std::string& text, int status) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+    std::exit(status);
+}
+
+}  // namespace
+
+void TakeCommandLine(int argc, char** argv) {
+    // A program may be started with no arguments at all, not even its name.
+    const CommandLine line =
+        ParseCommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                  : std::vector<std::string>{});
+    const EditionTexts& texts = Edition->texts;
+    switch (line.action) {
+    case CommandLineAction::Run:
+        Options = line.options;
+        return;
+    case CommandLineAction::Help:
+        PrintAndExit(stdout, texts.usage, CommandLineDone);
+    case CommandLineAction::Version:
+        PrintAndExit(stdout, texts.version, CommandLineDone);
+    case CommandLineAction::Refuse:
+        PrintAndExit(stderr,
+                     FillIn(line.refusedOption ? texts.unknownOption : texts.strayArgument,
+                            line.refused),
+                     CommandLineBad);
+    }
+}

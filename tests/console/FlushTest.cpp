@@ -241,6 +241,18 @@ TEST_F(FlushTest, TypingAtTheCursorNeedsNoMove) {
     EXPECT_EQ("9", Flush());
 }
 
+// Column 80 follows column 79 without a move; only after column 80 is the write position
+// unknown, so the cursor goes to its place with a move of its own.
+TEST_F(FlushTest, ColumnEightyFollowsColumnSeventyNineWithoutAMove) {
+    Flush();
+    MoveCursor(3, 79);
+    PutBytes("AB");
+    EXPECT_EQ("\x1b[3;79HAB\x1b[3;80H", Flush());
+    PutBytes("C");
+    EXPECT_EQ("\x1b[4;1HC", Flush());
+    ExpectTerminalShowsScreen();
+}
+
 TEST_F(FlushTest, CursorMovedAloneIsSentAlone) {
     Flush();
     MoveCursor(22, 16);

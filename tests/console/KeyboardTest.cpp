@@ -41,15 +41,58 @@ TEST_F(KeyboardTest, LoneEscapeIsTheEscapeKey) {
 int handled = 0;
 void CountPress() { ++handled; }
 
-TEST_F(KeyboardTest, ArmedKeyIsARequestNotAKey) {
+// Each armed key of the trap table: pressed twice before the next step boundary, it is one
+// request, and never a key in the buffer.
+struct ArmedKeyCase {
+    const char* name;
+    int keyNumber;
+    const char* bytes;
+};
+const ArmedKeyCase ArmedKeyCases[] = {
+    {"F1", 1, "\x1bOP"},
+    {"CursorUp", 11, "\x1b[A"},
+    {"F11", 30, "\x1b[23~"},
+    {"F12", 31, "\x1b[24~"},
+};
+
+class ArmedKeyTest : public KeyboardTest, public testing::WithParamInterface<ArmedKeyCase> {};
+
+TEST_P(ArmedKeyTest, IsARequestNotAKey) {
     handled = 0;
-    AttachKeyTrap(30, CountPress);
-    ArmKeyTrap(30);
-    FakeTerminal::Type("\x1b[23~\x1b[23~x");  // F11 twice before the next step boundary
+    AttachKeyTrap(GetParam().keyNumber, CountPress);
+    ArmKeyTrap(GetParam().keyNumber);
+    FakeTerminal::Type(std::string(GetParam().bytes) + GetParam().bytes + "x");
     EXPECT_EQ("x", PollKey());
     EXPECT_EQ(1, handled);
     EXPECT_EQ("", PollKey());
     EXPECT_EQ(1, handled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ArmedKeyTest, testing::ValuesIn(ArmedKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On the Japanese edition's keyboard STOP (the terminal's F12) is the restart key while it is
+// armed, and the break key while it is not.
+TEST_F(KeyboardTest, JapaneseRestartKeyIsARequestWhileArmed) {
+    Edition = &JapaneseEdition;
+    handled = 0;
+    AttachKeyTrap(JapaneseEdition.restartKeyNumber, CountPress);
+    ArmKeyTrap(JapaneseEdition.restartKeyNumber);
+    FakeTerminal::Type("\x1b[24~x");
+    EXPECT_EQ("x", PollKey());
+    EXPECT_EQ(1, handled);
+}
+
+TEST_F(KeyboardTest, JapaneseRestartKeyWhileNotArmedEndsTheProgramLikeTheBreak) {
+    EXPECT_EXIT(
+        {
+            Edition = &JapaneseEdition;
+            FakeTerminal::SetConsole(false);
+            AttachKeyTrap(JapaneseEdition.restartKeyNumber, CountPress);
+            FakeTerminal::Type("\x1b[24~");
+            PollKey();
+        },
+        testing::ExitedWithCode(130), "\\*Break\\*");
 }
 
 TEST_F(KeyboardTest, UnarmedKeyReachesTheBuffer) {

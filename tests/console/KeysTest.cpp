@@ -67,6 +67,9 @@ const KeyCase KeyCases[] = {
     {"CtrlUp", "\x1b[1;5A", std::string{'\0', '\x8D'}},
     {"AltDelete", "\x1b[3;3~", std::string{'\0', '\xA3'}},
     {"CtrlPageUp", "\x1b[5;5~", std::string{'\0', '\x84'}},
+    // Ctrl with Alt (xterm's 7), and with Shift too (8), is Ctrl's code.
+    {"CtrlAltF5", "\x1b[15;7~", std::string{'\0', '\x62'}},
+    {"CtrlAltShiftLeft", "\x1b[1;8D", std::string{'\0', '\x73'}},
     {"F1Ss3", "\x1bOP", KeyText::F1},
     {"F1Vt", "\x1b[11~", KeyText::F1},
     {"F1Linux", "\x1b[[A", KeyText::F1},

@@ -120,6 +120,8 @@ const PictureCase EnglishCases[] = {
     {"Thousands", "##,###,###", {1234567.0}, " 1,234,567"},
     {"ThousandsCountedFromPoint", "#,###.##", {1234.5}, "1,234.50"},
     {"SeparatorsPlacedByDigits", "##,##", {1234.0}, "1,234"},
+    {"ThreeDigitsNeedNoSeparator", "##,###", {123.0}, "   123"},
+    {"SixDigitsNeedOneSeparator", "###,###", {123456.0}, "123,456"},
     {"ThousandsOverflow", "####,.##", {12345.0}, "%12,345.00"},
     {"TrailingMinusNegative", "##.##-", {-5.0}, " 5.00-"},
     {"TrailingMinusPositive", "##.##-", {5.0}, " 5.00 "},

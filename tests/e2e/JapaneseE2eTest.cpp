@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -137,6 +135,11 @@ protected:
         EXPECT_TRUE(WaitForMenu(*session));
         return session;
     }
+    // The sample data file, the program started on it, and its main menu drawn.
+    std::unique_ptr<PtySession> StartWithSampleAtMainMenu() {
+        directory.Write(DataFileName, SampleDataFile());
+        return StartAtMainMenu();
+    }
     // The sample file as choosing its location entry 6, 那覇, leaves it: that entry as entry 0 too.
     void WriteSampleWithNahaAsEntryZero() const {
         std::vector<std::string> lines = SplitLines(SampleDataFile());
@@ -144,7 +147,7 @@ protected:
         directory.Write(DataFileName, DataFileBytes(lines));
     }
     static testing::AssertionResult WaitForMenu(PtySession& session) {
-        return session.WaitForText(14, 18, "番号を選択してください");
+        return WaitForJapaneseMenu(session);
     }
     // The text (UTF-8) at the row and column, as many screen columns as it takes.
     static std::string TextAt(const PtySession& session, int row, int column,
@@ -161,42 +164,13 @@ protected:
         session.Type("y");
         return session.WaitForText(22, 16, "何かキーを押してください");
     }
-    // The report's key wait follows a short pause that discards keys typed during it.
-    static void PressKeyAfterPause(PtySession& session) {
-        session.Settle(1.5);
-        session.Type("x");
-    }
-    // Every cell of the row that shows a character (wide ones at their left half) in the colour.
-    static void ExpectRowColour(const PtySession& session, int row, int colour) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        for (int column = 1; column <= 80; ++column) {
-            const std::string cell = session.Cell(row, column);
-            if (cell == " " || cell.empty()) continue;
-            EXPECT_EQ(colour, session.Colour(row, column)) << "column " << column;
-        }
-    }
 };
 
-// Palette indexes the terminal shows for the program's colours 2, 3, 4 and 7.
-constexpr int Green = 2;
-constexpr int Cyan = 6;
-constexpr int Red = 1;
-constexpr int White = 7;
-
-// The date in Japan Standard Time as the date fields of the " 時刻" line show it.
-std::string ShownDateNow() {
-    const std::time_t now = std::time(nullptr) + 9 * 3600;  // the program's clock is JST
-    std::tm jst{};
-    gmtime_r(&now, &jst);
-    char text[64];
-    std::snprintf(text, sizeof text, "%4d年 %2d月 %2d日", jst.tm_year + 1900, jst.tm_mon + 1,
-                  jst.tm_mday);
-    return text;
-}
+// The local date as the date fields of the " 時刻" line show it.
+std::string ShownJapaneseDateNow() { return ShownDateNow("年 ", "月 ", "日"); }
 
 TEST_F(JapaneseEditionE2e, MainMenuWithSampleData) {
-    directory.Write(DataFileName, SampleDataFile());
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
 
     // The title at row 5 from column 15 to column 62, nothing else on the row.
@@ -303,10 +277,9 @@ TEST_F(JapaneseEditionE2e, ResultsScreenWithANegativeHourAngle) {
 }
 
 TEST_F(JapaneseEditionE2e, SelectionRewritesTheDataFileByteForByte) {
-    const std::string sample = SampleDataFile();
-    directory.Write(DataFileName, sample);
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
+    const std::string sample = SampleDataFile();
 
     s.Type("3");
     ASSERT_TRUE(s.WaitForText(3, 10, "  観測地名                      東経      北緯"));
@@ -378,19 +351,14 @@ TEST_F(JapaneseEditionE2e, MissingDataFileEndsWithTheJapaneseReport) {
                                  std::regex("module=VELDAN   at address [0-9A-F]{4}:[0-9A-F]{4}")))
         << s.RowText(row + 1);
     ASSERT_TRUE(s.WaitForText(row + 3, 1, "何かキーを押してください"));
-    // Keys pressed during the report's pause are discarded, so press until one is taken.
-    for (int tries = 0; tries < 40 && s.Running(); ++tries) {
-        s.Type(" ");
-        if (s.WaitUntil([&] { return !s.Running(); }, 0.5)) break;
-    }
+    PressKeyAfterPause(s);
     EXPECT_EQ(1, s.WaitExit());
     EXPECT_FALSE(directory.Exists(DataFileName));
 }
 
 // STOP restarts from anywhere: the data file is read again and its entry 0 is current again.
 TEST_F(JapaneseEditionE2e, StopRestartsAtTheMainMenu) {
-    directory.Write(DataFileName, SampleDataFile());
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
     s.Type("3");
     ASSERT_TRUE(s.WaitForText(3, 10, "  観測地名                      東経      北緯"));
@@ -407,23 +375,22 @@ TEST_F(JapaneseEditionE2e, StopRestartsAtTheMainMenu) {
 // F11 is no key of this keyboard's: the menu ignores it like any unknown key, and it does not
 // restart (a restart would show the changed entry 0).
 TEST_F(JapaneseEditionE2e, F11IsAnOrdinaryUnknownKey) {
-    directory.Write(DataFileName, SampleDataFile());
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
-    s.Settle(0.3);
+    ASSERT_TRUE(s.WaitForKeyWait());
     const ScreenSnapshot before = s.Snapshot();
 
     WriteSampleWithNahaAsEntryZero();
     s.Type(Key::F11);
-    s.Settle(0.5);
+    ASSERT_TRUE(s.WaitForKeyWait());  // taken, and nothing shown for it
     EXPECT_EQ(before, s.Snapshot());
 
     s.Type("3");
     ASSERT_TRUE(s.WaitForText(3, 10, "  観測地名                      東経      北緯"));
-    s.Settle(0.3);
+    ASSERT_TRUE(s.WaitForKeyWait());
     const ScreenSnapshot list = s.Snapshot();
     s.Type(Key::F11);
-    s.Settle(0.5);
+    ASSERT_TRUE(s.WaitForKeyWait());
     EXPECT_EQ(list, s.Snapshot());
 
     s.Type(Stop);
@@ -433,8 +400,7 @@ TEST_F(JapaneseEditionE2e, F11IsAnOrdinaryUnknownKey) {
 }
 
 TEST_F(JapaneseEditionE2e, BreakAtTheMainMenuEndsWithStatus130) {
-    directory.Write(DataFileName, SampleDataFile());
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
     const ScreenPosition at = s.Cursor();
     EXPECT_EQ((ScreenPosition{22, 1}), at) << "the parameter block's last row ends its line";
@@ -449,14 +415,13 @@ TEST_F(JapaneseEditionE2e, BreakAtTheMainMenuEndsWithStatus130) {
 }
 
 TEST_F(JapaneseEditionE2e, RealTimeScreenShowsTodaysDateUntilAKey) {
-    directory.Write(DataFileName, SampleDataFile());
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
     const std::string quit = "          何かキーを押すと終了します";
-    const std::string dateBefore = ShownDateNow();
+    const std::string dateBefore = ShownJapaneseDateNow();
     s.Type("2");
     ASSERT_TRUE(s.WaitForRow(22, quit));
-    const std::string dateAfter = ShownDateNow();
+    const std::string dateAfter = ShownJapaneseDateNow();
 
     // The year, month and day fields of the " 時刻" line, in the order of the system's
     // YYYY-MM-DD date text.
@@ -477,10 +442,9 @@ TEST_F(JapaneseEditionE2e, RealTimeScreenShowsTodaysDateUntilAKey) {
 }
 
 TEST_F(JapaneseEditionE2e, ManualEntryScreenThenUnknownAtTheMenu) {
-    const std::string sample = SampleDataFile();
-    directory.Write(DataFileName, sample);
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
+    const std::string sample = SampleDataFile();
     s.Type("5");
     ASSERT_TRUE(s.WaitForText(4, 1, "      観測地の東経     Deg.   "));
     s.Type("151.2\r-33.9\r140\r");
@@ -558,8 +522,7 @@ TEST_F(JapaneseEditionE2e, ResultsScreenColoursFollowTheHorizon) {
 // A number beyond double precision: the Japanese message of error 6 on its own row, then the
 // Japanese refusal, then the prompt again; the rows as the English edition's.
 TEST_F(JapaneseEditionE2e, OverflowingEntryIsRefusedWithTheJapaneseMessage) {
-    directory.Write(DataFileName, SampleDataFile());
-    auto session = StartAtMainMenu();
+    auto session = StartWithSampleAtMainMenu();
     PtySession& s = *session;
     s.Type("1");
     ASSERT_TRUE(s.WaitForText(4, 1, "      年  YYYY  "));

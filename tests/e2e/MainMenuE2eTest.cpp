@@ -76,12 +76,6 @@ protected:
         directory.Write(EnglishDataFileName, DataFileBytes(lines));
     }
 
-    // The error report's key wait follows a short pause that discards keys typed during it.
-    static void PressKeyAfterPause(PtySession& session) {
-        session.Settle(1.5);
-        session.Type("x");
-    }
-
     TempDirectory directory;
 };
 
@@ -121,7 +115,8 @@ TEST_F(MainMenuTest, UnknownKeysChangeNothing) {
     for (const NamedKey& key : keys) {
         SCOPED_TRACE(key.name);
         session->Type(key.bytes);
-        session->Settle(0.3);  // nothing to wait for: the key must show nothing
+        // Taken, and the program waits for the next key: the key must have shown nothing.
+        ASSERT_TRUE(session->WaitForKeyWait());
         EXPECT_EQ(menu, session->Snapshot());
         EXPECT_EQ(cursor, session->Cursor());
     }
@@ -172,7 +167,7 @@ TEST_F(MainMenuTest, RestartKeyPressedFiftyTimesLeavesAWorkingMenu) {
     for (int i = 0; i < 50; ++i) presses += Key::F11;
     session->Type(presses);
     ASSERT_TRUE(session->WaitForText(18, 2, " Locat.  Harbour Light"));
-    session->Settle(1.0);  // the last restarts have drawn their menus
+    ASSERT_TRUE(session->WaitForKeyWait());  // every press taken, the last restart's menu drawn
     ShownParameters harbour = ExampleParameters;
     harbour.location = "Harbour Light";
     harbour.longitude = "139.741";

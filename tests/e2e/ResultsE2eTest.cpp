@@ -5,19 +5,12 @@
 // 12:00:00 JST), so the shown values are theirs.
 #include "PtyHarness.h"
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Palette indexes the terminal shows for the program's colours 2, 3, 4 and 7.
-constexpr int Green = 2;
-constexpr int Cyan = 6;
-constexpr int Red = 1;
-constexpr int White = 7;
 
 const std::string Degree = "\xEF\xBE\x9F";  // the byte 0xDF as the terminal shows it
 const std::string WorkedExampleEntry = "2024\r1\r1\r12\r0\r0\r";
@@ -45,17 +38,6 @@ std::string DataFile(std::string_view siteName, std::string_view satelliteName,
     return DataFileBytes(DataLines(siteName, satelliteName, satelliteLongitude));
 }
 
-// The date in Japan Standard Time, the way the date fields of the results show it.
-std::string ShownDateNow() {
-    const std::time_t now = std::time(nullptr) + 9 * 3600;  // the program's clock is JST
-    std::tm jst{};
-    gmtime_r(&now, &jst);
-    char text[32];
-    std::snprintf(text, sizeof text, "%4d / %2d / %2d", jst.tm_year + 1900, jst.tm_mon + 1,
-                  jst.tm_mday);
-    return text;
-}
-
 class ResultsE2eTest : public testing::Test {
 protected:
     std::unique_ptr<PtySession> Start(std::string_view satelliteName,
@@ -63,16 +45,6 @@ protected:
         directory.Write(EnglishDataFileName, DataFile("Example Site", satelliteName,
                                                       satelliteLongitude));
         return std::make_unique<PtySession>(VELDANPC_PATH, directory.Path());
-    }
-
-    // Every non-blank cell of the row in the given colour, and blinking or not.
-    static void ExpectRowColour(const PtySession& session, int row, int colour, bool blink) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        for (int column = 1; column <= 80; ++column) {
-            if (session.Cell(row, column) == " ") continue;
-            EXPECT_EQ(colour, session.Colour(row, column)) << "column " << column;
-            EXPECT_EQ(blink, session.Blinks(row, column)) << "column " << column;
-        }
     }
 
     // The data file rewritten behind the program's back, then F11: the main menu shows the
@@ -290,7 +262,7 @@ TEST_F(ResultsE2eTest, RealTimeFollowsTheClockUntilAKeyThatIsDropped) {
     // The key ends the display and goes no further: "1" does not start command 1.
     session->Type("1");
     ASSERT_TRUE(WaitForEnglishMenu(*session));
-    session->Settle(0.5);
+    ASSERT_TRUE(session->WaitForKeyWait());
     EXPECT_EQ("Geostationary Satellite Position Calculate Program  Version 0.22",
               session->Text(5, 8, 64));
     EXPECT_EQ(White, session->Colour(5, 8));

@@ -1,9 +1,12 @@
-// The Japanese edition's record: the Shift_JIS bytes of its texts, their lengths (which are
-// also their widths in columns on the PC-9801 screen) and the places of the picture fields.
+// The Japanese edition's record: the Shift_JIS bytes of its texts, read back as the characters
+// they are and counted (the lengths are also their widths in columns on the PC-9801 screen),
+// and the places of the picture fields.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,74 +20,166 @@ bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// The characters of a Shift_JIS text (code page 932) in UTF-8, or a note that it is none.
+std::string FromShiftJis(const std::string& text) {
+    iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return "(no conversion from CP932)";
+    std::string out(text.size() * 3 + 4, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* next = out.data();
+    std::size_t outLeft = out.size();
+    const bool failed =
+        iconv(converter, &in, &inLeft, &next, &outLeft) == static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    if (failed) return "(not Shift_JIS)";
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 // The bytes from a 1-based position, as a screen column would count them.
 std::string BytesAt(const std::string& text, std::size_t position, std::size_t count) {
     return text.substr(position - 1, count);
 }
 
-// ---- Byte lengths of the table's texts ------------------------------------------------------
+// ---- The table's texts: their characters and byte lengths -----------------------------------
 
+// Each text as the table gives it, written here in UTF-8: a typo of the same length shows as
+// a different character.
 struct LengthCase {
     const char* name;
     std::string EditionTexts::*text;
     std::size_t bytes;
+    const char* characters;  // UTF-8
 };
 
 const LengthCase LengthCases[] = {
-    // Main menu and parameter block.
-    {"MenuTitle", &EditionTexts::menuTitle, 48},
-    {"MenuSelect", &EditionTexts::menuSelect, 22},
-    {"LocationNamePicture", &EditionTexts::locationNamePicture, 30},
-    {"SatelliteNamePicture", &EditionTexts::satelliteNamePicture, 30},
-    {"LongitudePicture", &EditionTexts::longitudePicture, 29},
-    {"LatitudePicture", &EditionTexts::latitudePicture, 29},
-    {"SatelliteLongitudePicture", &EditionTexts::satelliteLongitudePicture, 29},
-    {"InclinationPicture", &EditionTexts::inclinationPicture, 29},
-    // Results screen.
-    {"ResultsHeading", &EditionTexts::resultsHeading, 67},
-    {"DateTimePicture", &EditionTexts::dateTimePicture, 70},
-    {"SiderealTimePicture", &EditionTexts::siderealTimePicture, 52},
-    {"HourAnglePicture", &EditionTexts::hourAnglePicture, 52},
-    {"RightAscensionPicture", &EditionTexts::rightAscensionPicture, 52},
-    {"DeclinationPicture", &EditionTexts::declinationPicture, 52},
-    {"BandPicture", &EditionTexts::bandPicture, 52},
-    {"AltitudeAzimuthPicture", &EditionTexts::altitudeAzimuthPicture, 50},
-    // Position at an entered time and real-time position.
-    {"InputDateHeading", &EditionTexts::inputDateHeading, 23},
-    {"CorrectQuestion", &EditionTexts::correctQuestion, 37},
-    {"PressAnyKeyLine", &EditionTexts::pressAnyKeyLine, 15 + 24},
-    {"QuitPressAnyKeyLine", &EditionTexts::quitPressAnyKeyLine, 36},
-    // Selection.
-    {"LocationListHeading", &EditionTexts::locationListHeading, 46},
-    {"LocationListPrompt", &EditionTexts::locationListPrompt, 10 + 51},
-    {"SatelliteListHeading", &EditionTexts::satelliteListHeading, 48},
-    {"SatelliteListPrompt", &EditionTexts::satelliteListPrompt, 10 + 49},
-    // Manual entry.
-    {"ManualHeading", &EditionTexts::manualHeading, 39},
-    {"ManualLongitudePrompt", &EditionTexts::manualLongitudePrompt, 30},
-    {"ManualLatitudePrompt", &EditionTexts::manualLatitudePrompt, 30},
-    {"ManualSatelliteLongitudePrompt", &EditionTexts::manualSatelliteLongitudePrompt, 30},
-    {"ManualInclinationText", &EditionTexts::manualInclinationText, 30},
-    {"ManualInclinationHint", &EditionTexts::manualInclinationHint, 34},
-    {"ManualLocationEcho", &EditionTexts::manualLocationEcho, 24},
-    {"ManualLongitudePicture", &EditionTexts::manualLongitudePicture, 34},
-    {"ManualLatitudePicture", &EditionTexts::manualLatitudePicture, 34},
-    {"ManualSatelliteEcho", &EditionTexts::manualSatelliteEcho, 24},
-    {"ManualSatelliteLongitudePicture", &EditionTexts::manualSatelliteLongitudePicture, 34},
-    {"ManualInclinationPicture", &EditionTexts::manualInclinationPicture, 34},
-    // Console.
-    {"RedoFromStart", &EditionTexts::redoFromStart, 18},
-    {"HitAnyKey", &EditionTexts::hitAnyKey, 24},
+    {"MenuTitle", &EditionTexts::menuTitle, 48,
+     "簡易版・静止衛星位置計算プログラム  Version 0.22"},
+    {"MenuSelect", &EditionTexts::menuSelect, 22,
+     "番号を選択してください"},
+    {"LocationNamePicture", &EditionTexts::locationNamePicture, 30,
+     " 観測地  &                   &"},
+    {"SatelliteNamePicture", &EditionTexts::satelliteNamePicture, 30,
+     " 衛星名  &                   &"},
+    {"LongitudePicture", &EditionTexts::longitudePicture, 29,
+     " 観測地の東経    ###.### Deg."},
+    {"LatitudePicture", &EditionTexts::latitudePicture, 29,
+     " 観測地の北緯    +##.### Deg."},
+    {"SatelliteLongitudePicture", &EditionTexts::satelliteLongitudePicture, 29,
+     " 衛星の静止経度  ###.### Deg."},
+    {"InclinationPicture", &EditionTexts::inclinationPicture, 29,
+     " 衛星の傾斜角     ##.### Deg."},
+    {"ResultsHeading", &EditionTexts::resultsHeading, 67,
+     " ----- 静止衛星の位置 ---------------------------------------------"},
+    {"DateTimePicture", &EditionTexts::dateTimePicture, 70,
+     " 時刻            ####年 ##月 ##日  ##時 ##分 ##秒  (MJD = #####.#####)"},
+    {"SiderealTimePicture", &EditionTexts::siderealTimePicture, 52,
+     " 地方恒星時       ## 時 ## 分 ## 秒   (###.### Deg.)"},
+    {"HourAnglePicture", &EditionTexts::hourAnglePicture, 52,
+     " 静止衛星の時角 &&## 時 ## 分 ## 秒   (+###.## Deg.)"},
+    {"RightAscensionPicture", &EditionTexts::rightAscensionPicture, 52,
+     " 静止衛星の赤経   ## h  ## m  ## s    (###.### Deg.)"},
+    {"DeclinationPicture", &EditionTexts::declinationPicture, 52,
+     " 静止衛星の赤緯 &&## ° ## ′ ## ″   (+##.### Deg.)"},
+    {"BandPicture", &EditionTexts::bandPicture, 52,
+     "              （±## ° ## ′ ## ″）(±##.### Deg.)"},
+    {"AltitudeAzimuthPicture", &EditionTexts::altitudeAzimuthPicture, 50,
+     "     衛星の高度角  +###.#°   方位角(S→W) ###.#°"},
+    {"InputDateHeading", &EditionTexts::inputDateHeading, 23,
+     " 時刻を入力してください"},
+    {"CorrectQuestion", &EditionTexts::correctQuestion, 37,
+     "      間違いありませんか？ ( Y or N )"},
+    {"PressAnyKeyLine", &EditionTexts::pressAnyKeyLine, 39,
+     "               何かキーを押してください"},
+    {"QuitPressAnyKeyLine", &EditionTexts::quitPressAnyKeyLine, 36,
+     "          何かキーを押すと終了します"},
+    {"LocationListHeading", &EditionTexts::locationListHeading, 46,
+     "  観測地名                      東経      北緯"},
+    {"LocationListPrompt", &EditionTexts::locationListPrompt, 61,
+     "          観測地の選択をします  番号を選択してください  (1~9)"},
+    {"SatelliteListHeading", &EditionTexts::satelliteListHeading, 48,
+     "  衛星名　　                    静止経度  傾斜角"},
+    {"SatelliteListPrompt", &EditionTexts::satelliteListPrompt, 59,
+     "          衛星の選択をします  番号を選択してください  (1~9)"},
+    {"ManualHeading", &EditionTexts::manualHeading, 39,
+     " 任意の観測地・衛星データの入力をします"},
+    {"ManualLongitudePrompt", &EditionTexts::manualLongitudePrompt, 30,
+     "      観測地の東経     Deg.   "},
+    {"ManualLatitudePrompt", &EditionTexts::manualLatitudePrompt, 30,
+     "      観測地の北緯   ±Deg.   "},
+    {"ManualSatelliteLongitudePrompt", &EditionTexts::manualSatelliteLongitudePrompt, 30,
+     "      衛星の静止経度   Deg.   "},
+    {"ManualInclinationText", &EditionTexts::manualInclinationText, 30,
+     "      衛星の傾斜角　   Deg.   "},
+    {"ManualInclinationHint", &EditionTexts::manualInclinationHint, 34,
+     "         （必要ない場合は 0 Deg.）"},
+    {"ManualLocationEcho", &EditionTexts::manualLocationEcho, 24,
+     "      観測地            "},
+    {"ManualLongitudePicture", &EditionTexts::manualLongitudePicture, 34,
+     "      観測地の東経    ###.### Deg."},
+    {"ManualLatitudePicture", &EditionTexts::manualLatitudePicture, 34,
+     "      観測地の北緯    +##.### Deg."},
+    {"ManualSatelliteEcho", &EditionTexts::manualSatelliteEcho, 24,
+     "      衛星名            "},
+    {"ManualSatelliteLongitudePicture", &EditionTexts::manualSatelliteLongitudePicture, 34,
+     "      衛星の静止経度  ###.### Deg."},
+    {"ManualInclinationPicture", &EditionTexts::manualInclinationPicture, 34,
+     "      衛星の傾斜角     ##.### Deg."},
+    {"RedoFromStart", &EditionTexts::redoFromStart, 18,
+     "再入力してください"},
+    {"HitAnyKey", &EditionTexts::hitAnyKey, 24,
+     "何かキーを押してください"},
 };
 
 class JapaneseTextLengthTest : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(JapaneseTextLengthTest, HasTheBytesOfTheTable) {
     EXPECT_EQ(GetParam().bytes, (Texts().*GetParam().text).size());
+    EXPECT_EQ(GetParam().characters, FromShiftJis(Texts().*GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JapaneseTextLengthTest, testing::ValuesIn(LengthCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JapaneseTextLength, ListTextsAreTheTablesCharacters) {
+    const std::vector<std::string> menuItems = {
+    "１．任意の時刻の静止衛星の位置",
+    "２．現在の時刻の静止衛星の位置",
+    "３．観測地の変更",
+    "４．静止衛星の変更",
+    "５．任意の観測地・衛星データの入力",
+    "０．終了",
+    };
+    const std::vector<std::string> datePrompts = {
+    "      年  YYYY  ",
+    "      月    MM  ",
+    "      日    DD  ",
+    "      時    HH  ",
+    "      分    MM  ",
+    "      秒    SS  ",
+    };
+    const std::vector<std::string> fileHeader = {
+    "#         観測地・静止衛星データファイル     VELDAN.DAT ",
+    "# --------------------------------------------------------------",
+    "#　     （0 番目のデータはデフォルト用のため自動的に更新）",
+    "# 観測地のリスト -----------------------------------------------",
+    "#  観測地名                      東経      北緯",
+    };
+    const std::vector<std::string> fileSatelliteHeader = {
+    "# 静止衛星のリスト ---------------------------------------------",
+    "#  静止衛星名                    静止経度  傾斜角",
+    };
+    const auto shown = [](const auto& texts) {
+        std::vector<std::string> all;
+        for (const std::string& text : texts) all.push_back(FromShiftJis(text));
+        return all;
+    };
+    EXPECT_EQ(menuItems, shown(Texts().menuItems));
+    EXPECT_EQ(datePrompts, shown(Texts().datePrompts));
+    EXPECT_EQ(fileHeader, shown(Texts().fileHeader));
+    EXPECT_EQ(fileSatelliteHeader, shown(Texts().fileSatelliteHeader));
+}
 
 TEST(JapaneseTextLength, ListTextsHaveTheBytesOfTheTable) {
     const std::size_t menuItems[] = {30, 30, 16, 18, 34, 8};
@@ -118,12 +213,24 @@ TEST(JapaneseErrorMessages, EveryErrorHasItsMessageEndingInItsNumber) {
         std::size_t bytes;
     } rows[] = {{5, 39}, {6, 39}, {13, 33}, {53, 32}, {55, 30},
                 {61, 46}, {62, 36}, {70, 43}, {75, 26}};
+    const std::map<int, std::string> characters = {
+    {5, "引数が許される範囲ではありません(ERR=5)"},
+    {6, "計算結果がオーバーフローしました(ERR=6)"},
+    {13, "変数,式の型が一致しません(ERR=13)"},
+    {53, "ファイルが見つかりません(ERR=53)"},
+    {55, "既に OPEN されています(ERR=55)"},
+    {61, "ディスクに書き込むスペースがありません(ERR=61)"},
+    {62, "ファイルの終わりに達しました(ERR=62)"},
+    {70, "ファイル･ディスクが書き込み禁止です(ERR=70)"},
+    {75, "パス名が不適切です(ERR=75)"},
+    };
     ASSERT_EQ(std::size(rows), JapaneseEdition.errorMessages.size());
     for (const auto& row : rows) {
         SCOPED_TRACE("error " + std::to_string(row.number));
         ASSERT_EQ(1u, JapaneseEdition.errorMessages.count(row.number));
         const std::string& message = JapaneseEdition.errorMessages.at(row.number);
         EXPECT_EQ(row.bytes, message.size());
+        EXPECT_EQ(characters.at(row.number), FromShiftJis(message));
         const std::string suffix = "(ERR=" + std::to_string(row.number) + ")";
         ASSERT_GE(message.size(), suffix.size());
         EXPECT_EQ(suffix, message.substr(message.size() - suffix.size()));

@@ -1,6 +1,6 @@
 // The end-to-end harness: a program in a pseudo-terminal (forkpty), its output read into
-// libvterm's screen, the temporary directories and data files the tests give it, and the wait
-// for the English edition's main menu.
+// libvterm's screen, whether it rests or waits for a key (/proc), the data files the tests give
+// it, and the waits for the editions' main menus.
 #include "PtyHarness.h"
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -81,6 +81,76 @@ bool IsWide(uint32_t c) {
            (c >= 0x30000 && c <= 0x3FFFD);
 }
 
+// ---- The program's state as the system shows it ---------------------------------------------
+
+// The system call a process sleeps in, from /proc/<pid>/syscall: its number and arguments.
+struct SleepingCall {
+    bool asleep = false;  // blocked in a system call (not running, not gone)
+    long number = -1;
+    unsigned long long arguments[6] = {};
+};
+
+SleepingCall SleepingCallOf(pid_t pid) {
+    SleepingCall call;
+    std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+    std::string first;
+    if (!(file >> first) || first == "running") return call;
+    call.number = std::strtol(first.c_str(), nullptr, 10);
+    if (call.number < 0) return call;  // stopped outside a system call
+    for (unsigned long long& argument : call.arguments) {
+        std::string word;
+        if (!(file >> word)) break;
+        argument = std::strtoull(word.c_str(), nullptr, 16);
+    }
+    call.asleep = true;
+    return call;
+}
+
+// A call the program sleeps in to wait for input, time, a signal or a child; a write to a full
+// terminal is none of these, since more of the frame is still to come.
+bool IsWaitCall(long number) {
+    static const long waits[] = {
+        SYS_read, SYS_ppoll, SYS_pselect6, SYS_epoll_pwait, SYS_clock_nanosleep, SYS_wait4,
+        SYS_waitid, SYS_rt_sigsuspend, SYS_rt_sigtimedwait,
+#ifdef SYS_poll
+        SYS_poll, SYS_select, SYS_epoll_wait, SYS_nanosleep, SYS_pause,
+#endif
+    };
+    for (const long wait : waits)
+        if (number == wait) return true;
+    return false;
+}
+
+// A wait for input with no time limit: poll or epoll with a timeout of -1, ppoll, select or
+// pselect without a timeout, or a read of standard input.
+bool IsEndlessInputWait(const SleepingCall& call) {
+    if (!call.asleep) return false;
+    const auto& a = call.arguments;
+    const auto timeoutIsMinusOne = [](unsigned long long value) {
+        return static_cast<int32_t>(static_cast<uint32_t>(value)) == -1;
+    };
+    if (call.number == SYS_read) return a[0] == STDIN_FILENO;
+    if (call.number == SYS_ppoll) return a[2] == 0;
+    if (call.number == SYS_pselect6) return a[4] == 0;
+    if (call.number == SYS_epoll_pwait) return timeoutIsMinusOne(a[3]);
+#ifdef SYS_poll
+    if (call.number == SYS_poll) return timeoutIsMinusOne(a[2]);
+    if (call.number == SYS_select) return a[4] == 0;
+    if (call.number == SYS_epoll_wait) return timeoutIsMinusOne(a[3]);
+#endif
+    return false;
+}
+
+// The bytes the process has read so far by read-like calls (rchar of /proc/<pid>/io), or -1.
+long long BytesReadBy(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/io");
+    std::string name;
+    long long value = 0;
+    while (file >> name >> value)
+        if (name == "rchar:") return value;
+    return -1;
+}
+
 std::string StatusText(bool reaped, int status) {
     if (!reaped) return "still running";
     if (status > 128) return "ended by signal " + std::to_string(status - 128);
@@ -142,6 +212,14 @@ struct PtySessionCallbacks {
         auto* session = static_cast<PtySession*>(user);
         if (property == VTERM_PROP_CURSORVISIBLE) session->cursorVisible_ = value->boolean != 0;
         if (property == VTERM_PROP_ALTSCREEN) session->altScreen_ = value->boolean != 0;
+        if (property == VTERM_PROP_CURSORBLINK) session->cursorBlinks_ = value->boolean != 0;
+        if (property == VTERM_PROP_CURSORSHAPE) {
+            const int shape = value->number;
+            session->cursorShape_ = shape == VTERM_PROP_CURSORSHAPE_UNDERLINE
+                                        ? CursorShape::Underline
+                                    : shape == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? CursorShape::Bar
+                                                                               : CursorShape::Block;
+        }
         return 1;
     }
     static int Bell(void* user) {
@@ -200,6 +278,8 @@ void PtySession::Start(const SessionOptions& options) {
     vterm_screen_set_callbacks(screen_, &ScreenCallbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
+    // The terminal's state before the program starts; not part of what the program sent.
+    vterm_input_write(vterm_, TerminalStartState.data(), TerminalStartState.size());
 
     // Everything the child needs is built before the fork.
     std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
@@ -283,6 +363,11 @@ void PtySession::Reap(bool wait) {
 
 void PtySession::Type(std::string_view bytes) {
     int target = pipe_ >= 0 ? pipe_ : master_;
+    if (!reaped_) {
+        const long long read = BytesReadBy(pid_);
+        const long long after = read + static_cast<long long>(bytes.size());
+        if (read >= 0) typedUntil_ = std::max(typedUntil_, after);
+    }
     while (!bytes.empty()) {
         ssize_t written = write(target, bytes.data(), bytes.size());
         if (written > 0) {
@@ -333,9 +418,12 @@ void PtySession::Pump(int timeoutMs) {
         Reap(false);
         return;
     }
-    pollfd entry{master_, POLLIN, 0};
-    int ready = poll(&entry, 1, timeoutMs);
-    if (ready <= 0) return;
+    // Without a wait, read at once: poll may not yet see bytes that the pty is still moving
+    // to its reading side, while a read waits for them before it answers "nothing more".
+    if (timeoutMs > 0) {
+        pollfd entry{master_, POLLIN, 0};
+        if (poll(&entry, 1, timeoutMs) <= 0) return;
+    }
     char buffer[65536];
     for (;;) {
         ssize_t got = read(master_, buffer, sizeof buffer);
@@ -353,17 +441,62 @@ void PtySession::Pump(int timeoutMs) {
     Reap(false);
 }
 
+// Pump reads until the terminal has nothing more, and the pty answers "nothing more" only once
+// the bytes already written have reached it; so once the program sleeps in a wait and a read
+// after that finds nothing new, every byte it wrote before the wait is on the screen.
+bool PtySession::AtRest() {
+    Pump(0);
+    if (reaped_) return outputEnded_ || [&] {
+        const std::size_t before = output_.size();
+        Pump(0);
+        return output_.size() == before;
+    }();
+    const SleepingCall call = SleepingCallOf(pid_);
+    if (!call.asleep || !IsWaitCall(call.number)) return false;
+    const std::size_t before = output_.size();
+    Pump(0);
+    return output_.size() == before;
+}
+
 testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& condition, double seconds) {
     auto deadline = DeadlineAfter(seconds);
+    bool shown = false;  // the condition held, but not yet on a whole frame
     for (;;) {
-        if (condition()) return testing::AssertionSuccess();
-        if (outputEnded_ && reaped_)
+        if (condition()) {
+            shown = true;
+            if (AtRest() && condition()) return testing::AssertionSuccess();
+        }
+        if (outputEnded_ && reaped_ && !condition())
             return testing::AssertionFailure() << "the program ended before the screen showed it\n"
                                                << Describe();
         if (Clock::now() >= deadline)
-            return testing::AssertionFailure() << "the screen did not show it within " << seconds
-                                               << " s\n" << Describe();
-        Pump(std::min(MillisecondsUntil(deadline), 100));
+            return testing::AssertionFailure()
+                   << (shown ? "the screen showed it, but the program did not come to rest within "
+                             : "the screen did not show it within ")
+                   << seconds << " s\n" << Describe();
+        // While the frame is still arriving, look again soon.
+        Pump(std::min(MillisecondsUntil(deadline), shown ? 2 : 100));
+    }
+}
+
+testing::AssertionResult PtySession::WaitForKeyWait(double seconds) {
+    auto deadline = DeadlineAfter(seconds);
+    for (;;) {
+        Pump(0);
+        if (reaped_)
+            return testing::AssertionFailure() << "the program ended instead of waiting for a key\n"
+                                               << Describe();
+        const long long read = BytesReadBy(pid_);
+        if ((read < 0 || read >= typedUntil_) && IsEndlessInputWait(SleepingCallOf(pid_))) {
+            const std::size_t before = output_.size();
+            Pump(0);
+            if (output_.size() == before) return testing::AssertionSuccess();
+        }
+        if (Clock::now() >= deadline)
+            return testing::AssertionFailure()
+                   << "the program did not come to wait for a key within " << seconds << " s\n"
+                   << Describe();
+        Pump(std::min(MillisecondsUntil(deadline), 2));
     }
 }
 
@@ -514,41 +647,7 @@ TerminalModes PtySession::Modes() const {
                          (settings.c_lflag & ISIG) != 0, (settings.c_oflag & OPOST) != 0};
 }
 
-// ---- Working directories and data files -----------------------------------------------------
-
-TempDirectory::TempDirectory() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/veldan-e2e-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory " + pattern);
-    path_ = pattern;
-}
-
-TempDirectory::~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDirectory::File(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-void TempDirectory::Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream file(File(name), std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) ADD_FAILURE() << "cannot write " << File(name);
-}
-
-std::string TempDirectory::Read(std::string_view name) const {
-    std::ifstream file(File(name), std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "cannot read " << File(name);
-        return "";
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-bool TempDirectory::Exists(std::string_view name) const { return std::filesystem::exists(File(name)); }
+// ---- Data files -----------------------------------------------------------------------------
 
 std::string EntryLine(int index, std::string_view name, std::string_view first, std::string_view second) {
     std::string line = " " + std::to_string(index) + " ";
@@ -601,10 +700,22 @@ std::string DataFileBytes(const std::vector<std::string>& lines) {
 
 std::string ExampleDataFile() { return DataFileBytes(ExampleDataLines()); }
 
-// ---- The English edition's main menu --------------------------------------------------------
+// ---- The editions' main menus ---------------------------------------------------------------
 
 testing::AssertionResult WaitForEnglishMenu(PtySession& session) {
     return session.WaitUntil([&] {
-        return session.Text(14, 18, 15) == "Select No.(0-5)" && session.Text(21, 41, 11) == "Inclination";
+        return session.Text(14, 18, 15) == "Select No.(0-5)" &&
+               session.Text(21, 41, 11) == "Inclination" &&
+               session.Cursor() == ScreenPosition{22, 1};
+    });
+}
+
+testing::AssertionResult WaitForJapaneseMenu(PtySession& session) {
+    const std::string prompt = "番号を選択してください";
+    const std::string inclination = " 衛星の傾斜角";
+    return session.WaitUntil([&] {
+        return session.Text(14, 18, DisplayColumns(prompt)) == prompt &&
+               session.Text(21, 40, DisplayColumns(inclination)) == inclination &&
+               session.Cursor() == ScreenPosition{22, 1};
     });
 }

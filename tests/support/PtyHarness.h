@@ -1,7 +1,8 @@
 // The end-to-end harness: runs a real executable in a pseudo-terminal, types keys into it and
 // reads its screen through libvterm, a real terminal emulator; plus temporary working
-// directories, the example data file that the program reads at start-up, and the wait for the
-// English edition's main menu. Row() (ExpectedRow.h) builds the rows a screen should show.
+// directories (TempDirectory.h), the example data file that the program reads at start-up, and
+// the waits for the editions' main menus. Row() (ExpectedRow.h) builds the rows a screen should
+// show; ScreenChecks.h holds the checks that several end-to-end tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "ExpectedRow.h"
+#include "ScreenChecks.h"
+#include "TempDirectory.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -88,6 +91,16 @@ struct ScreenSnapshot {
 };
 void PrintTo(const ScreenSnapshot& snapshot, std::ostream* out);
 
+// The cursor's shape as DECSCUSR (ESC [ n SP q) sets it.
+enum class CursorShape { Block, Underline, Bar };
+
+// The terminal as a program finds it at its start: the cursor hidden, and a steady bar, so
+// that a program that shows the cursor again or gives it back its default shape on the way
+// out visibly changes both.
+inline constexpr std::string_view TerminalStartState = "\x1b[?25l\x1b[6 q";
+inline constexpr CursorShape StartCursorShape = CursorShape::Bar;
+inline constexpr bool StartCursorBlinks = false;
+
 // The terminal's modes as the program left them (read from the master side of the pty).
 struct TerminalModes {
     bool echo = false;       // ECHO
@@ -138,6 +151,9 @@ public:
     // Waiting. Each pumps the program's output into the terminal while it waits.
     // Fails (with the screen in the message) on timeout, or when the program has ended and its
     // output is spent without the condition becoming true.
+    // A wait for the screen ends only on a whole frame: the condition holds once the program
+    // has come to rest (AtRest) with all it wrote read, so a frame that reached the terminal in
+    // pieces is never judged, nor acted on, by its first piece.
     testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
                                        double seconds = DefaultTimeoutSeconds);
     // The text (UTF-8) from the row and column on, over as many cells as DisplayColumns counts.
@@ -145,6 +161,11 @@ public:
                                          double seconds = DefaultTimeoutSeconds);
     testing::AssertionResult WaitForRow(int row, std::string_view text,
                                         double seconds = DefaultTimeoutSeconds);
+    // Waits until the program has read every byte typed so far and waits for the next key with
+    // no time limit, and its output is all on the screen. Then nothing can change until a key,
+    // a signal or a resize comes: the sign that a key was taken and showed nothing, and that the
+    // error report's pause, which drops the keys typed during it, is over.
+    testing::AssertionResult WaitForKeyWait(double seconds = DefaultTimeoutSeconds);
     // Pumps until no output has arrived for quietSeconds (at most maxSeconds in all). For
     // checking that something does not happen; prefer WaitUntil wherever there is a sign.
     void Settle(double quietSeconds, double maxSeconds = DefaultTimeoutSeconds);
@@ -166,6 +187,8 @@ public:
     bool Blinks(int row, int column) const;
     ScreenPosition Cursor() const;
     bool CursorVisible() const { return cursorVisible_; }
+    CursorShape Shape() const { return cursorShape_; }
+    bool CursorBlinks() const { return cursorBlinks_; }
     bool AltScreen() const { return altScreen_; }
     int Bells() const { return bells_; }
     int PenColour() const;  // the colour text would be written in now
@@ -184,6 +207,7 @@ private:
     void Start(const SessionOptions& options);
     void Reap(bool wait);
     void Feed(const char* bytes, std::size_t length);
+    bool AtRest();  // the program sleeps in a wait, not a write, and its output is all read
     std::string Describe() const;  // status and screen, for failure messages
 
     pid_t pid_ = -1;
@@ -197,32 +221,17 @@ private:
     bool outputEnded_ = false;
     bool reaped_ = false;
     int status_ = -1;
+    long long typedUntil_ = 0;  // the program's read count once it has read all typed so far
     bool cursorVisible_ = true;
+    CursorShape cursorShape_ = CursorShape::Block;
+    bool cursorBlinks_ = true;
     bool altScreen_ = false;
     int bells_ = 0;
 
     friend struct PtySessionCallbacks;
 };
 
-// ---- Working directories and data files -----------------------------------------------------
-
-// A fresh directory under $TMPDIR (or /tmp), removed with everything in it at the end.
-class TempDirectory {
-public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(std::string_view name) const;  // the full path of a file in it
-    void Write(std::string_view name, std::string_view bytes) const;
-    std::string Read(std::string_view name) const;  // the whole file; fails the test if missing
-    bool Exists(std::string_view name) const;
-
-private:
-    std::string path_;
-};
+// ---- Data files -----------------------------------------------------------------------------
 
 inline constexpr std::string_view EnglishDataFileName = "VELDANPC.DAT";
 
@@ -237,8 +246,9 @@ std::vector<std::string> ExampleDataLines();
 std::string DataFileBytes(const std::vector<std::string>& lines);  // each line ends CR LF
 std::string ExampleDataFile();                                      // the two above together
 
-// ---- The English edition's main menu --------------------------------------------------------
+// ---- The editions' main menus ---------------------------------------------------------------
 
-// The menu is drawn in one go when the program waits for a key: its prompt and the last row of
-// its parameter block show it whole.
+// The menu whole: its prompt, the last row of its parameter block, and the cursor on the row
+// below, where the parameter block's last line end leaves it.
 testing::AssertionResult WaitForEnglishMenu(PtySession& session);
+testing::AssertionResult WaitForJapaneseMenu(PtySession& session);

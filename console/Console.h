@@ -70,6 +70,8 @@ struct KeyboardState {
     bool breakPending = false;        // Ctrl+C (the break key) was pressed
     int restartHeld = 0;              // > 0: a restart waits (line entry, data file open)
     bool ending = false;              // the program is ending: nothing more is acted on
+    std::string leavingNote;          // a line for standard error once the terminal is restored
+                                      // at the error report's end (UTF-8)
 };
 extern KeyboardState Keyboard;
 
@@ -92,6 +94,8 @@ bool WaitForConfirmation();              // "Y"/"y": true, "N"/"n": false; other
 void WaitForKeyboard(int timeoutMs);     // flushes, then sleeps until input, a signal or timeout
                                          // (-1: no timeout)
 void StepBoundary();                     // acts on a pending break or restart request
+void CheckInterrupts();                  // takes what the terminal has sent without waiting;
+                                         // acts on a break or a termination signal
 void AttachKeyTrap(int keyNumber, void (*handler)());
 void ArmKeyTrap(int keyNumber);
 void DisarmKeyTrap(int keyNumber);       // also forgets a press not yet acted on

@@ -59,6 +59,8 @@ std::vector<std::string> ReportLines(int errorNumber) {
     }
     FlushScreen();
     PortLeave();
+    // Under the report, where the shell goes on.
+    if (!Keyboard.leavingNote.empty()) std::fprintf(stderr, "%s\n", Keyboard.leavingNote.c_str());
     std::exit(status);
 }
 

@@ -216,3 +216,10 @@ void DiscardWaitingKeys() {
     Keyboard.keys.clear();
     Keyboard.pendingBytes.clear();
 }
+
+// For work that runs long without a key wait, such as reading a huge data file: the break and
+// a termination signal act on it as anywhere else. A restart still waits for its RestartHold.
+void CheckInterrupts() {
+    ReadTerminal(0);
+    StepBoundary();
+}

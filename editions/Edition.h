@@ -96,6 +96,10 @@ struct EditionTexts {
     // Data file header lines: lines 1-5, and lines 16-17.
     std::array<std::string, 5> fileHeader;
     std::array<std::string, 2> fileSatelliteHeader;
+    // The line on standard error after the report of a missing data file, in UTF-8 whatever
+    // the edition: {file} the data file's name, {directory} the absolute directory it was looked
+    // for in, {samples} the directory of the installed sample files.
+    std::string missingFileNote;
 
     // Console.
     std::string redoFromStart;

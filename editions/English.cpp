@@ -81,6 +81,8 @@ EditionSettings MakeEnglishEdition() {
         "# Satellite List -----------------------------------------------",
         "#  Satellite Name                Sate.Long. Incl.",
     };
+    t.missingFileNote = "VELDANPC: no {file} in {directory}; copy one there from {samples}/{file} "
+                        "(or data/{file} in the source).";
     t.redoFromStart = "Redo from start";
     t.hitAnyKey = "Hit any key to return to system";
     t.breakMessage = "*Break*";

@@ -98,6 +98,9 @@ EditionSettings MakeJapaneseEdition() {
         J("# 静止衛星のリスト ---------------------------------------------"),
         J("#  静止衛星名                    静止経度  傾斜角"),
     };
+    // Standard error is the terminal's, so this line stays in UTF-8: it carries a path too.
+    t.missingFileNote = "VELDAN: {directory} に {file} がありません。{samples}/{file}"
+                        "（ソースでは data/{file}）をそこへコピーしてください。";
 
     t.redoFromStart = J("再入力してください");
     t.hitAnyKey = J("何かキーを押してください");

@@ -1,7 +1,9 @@
 // The data file: the line reading rule, the load into the two lists, the rewrite byte for byte
 // and the failures of both, each in a directory of its own.
 #include <grp.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,6 +157,7 @@ struct LineCase {
     std::string bytes;
     std::vector<std::string> lines;
     std::size_t maxLines = 27;
+    std::size_t keep = WholeLines;
 };
 const LineCase LineCases[] = {
     {"CrLfEndsLine", "a\r\nb\r\n", {"a", "b"}},
@@ -172,11 +175,39 @@ const LineCase LineCases[] = {
     {"EmptyFileHasNoLine", "", {}},
     {"LongLineReadWhole", std::string(300, 'x') + "\r\n", {std::string(300, 'x')}},
     {"ReadsNoFurtherThanAsked", "a\r\nb\r\nc\r\n", {"a", "b"}, 2},
+    {"LongLineKeepsItsStart", std::string(300, 'x') + "\r\nb", {std::string(73, 'x'), "b"}, 27, 73},
+    {"StrayLfBeyondKeepStillHoldsTheCr", "abcd\n\refg\rh", {"ab", "h"}, 27, 2},
+    {"NulsBeyondKeepCountNowhere", "abc\n\0\0\rd\r\0\ne"s, {"a", "e"}, 27, 1},
+    {"LongNulRunsCountNowhere",
+     "a" + std::string(10000, '\0') + "b\n" + std::string(9000, '\0') + "\rc\r" +
+         std::string(5000, '\0') + "\nd",
+     {"ab\n\rc", "d"}},
+    {"LongNulRunsBeyondKeep",
+     "abc" + std::string(10000, '\0') + "\n" + std::string(9000, '\0') + "\rc\rd",
+     {"ab", "d"}, 27, 2},
+    {"CtrlZInALongLineEndsIt", std::string(100, 'x') + "\x1A" "\r\nb\r\n", {"xx"}, 27, 2},
 };
 void PrintTo(const LineCase& row, std::ostream* out) { *out << row.name; }
 class LineRuleTest : public testing::TestWithParam<LineCase> {};
 TEST_P(LineRuleTest, SplitsBytesIntoLines) {
-    EXPECT_EQ(GetParam().lines, SplitLines(GetParam().bytes, GetParam().maxLines));
+    EXPECT_EQ(GetParam().lines, SplitLines(GetParam().bytes, GetParam().maxLines, GetParam().keep));
+}
+
+// The load takes the file in pieces as it reads them: a CR at the end of one piece and its LF
+// at the start of the next, or a long line cut anywhere, must split as the whole would.
+TEST_P(LineRuleTest, SplitsTheSameInPiecesOfAnySize) {
+    for (const std::size_t piece : {1, 2, 3, 7, 4096}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        LineSplit split;
+        split.maxLines = GetParam().maxLines;
+        split.keep = GetParam().keep;
+        const std::string_view bytes = GetParam().bytes;
+        for (std::size_t at = 0; at < bytes.size(); at += piece) {
+            SplitBytes(split, bytes.substr(at, piece));
+        }
+        SplitEnd(split);
+        EXPECT_EQ(GetParam().lines, split.lines);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LineRuleTest, testing::ValuesIn(LineCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -276,6 +307,115 @@ TEST_P(RoundTripTest, SaveWritesTheCanonicalFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, RoundTripTest, testing::ValuesIn(RoundTripCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- What a rewrite writes reads back as the same lists ------------------------------------
+
+// Files that load, with records that hold what the line rule lets in: a stray LF, a CR right
+// after one, LF CR pairs. Written back, each must read as the same two lists, and a selection
+// (an entry copied to entry 0) must change entry 0 alone.
+const std::string Record69 =
+    "North Ridge Camp             141.2700   43.1900" + std::string(22, ' ');
+const RoundTripCase OddFiles[] = {
+    {"AsWritten", ExampleFile, ""},
+    {"StrayLfEndsA70CharacterRecord", WithLine(9, " 3 " + Record69 + "\nbeyond the record"), ""},
+    {"StrayLfNearTheEndOfEveryEntry",
+     ReplaceAll(ReplaceAll(ExampleFile, " \r\n", " " + std::string(66, '-') + "\n+\r\n"),
+                "0\r\n", "0" + std::string(22, '-') + "\n+\r\n"),
+     ""},
+    {"CrBeginsARecord", WithLine(9, "ab\n\r" + Record69), ""},
+    {"CrBeginsAndLfEndsARecord", WithLine(20, " 2\n\r" + Record69.substr(1) + "\nmore"), ""},
+    {"RecordIsASingleCr", WithLine(12, "ab\n\r"), ""},
+    {"RecordIsLfCr", WithLine(12, " 6 \n\r"), ""},
+    {"LfCrPairsInsideARecord", WithLine(9, " 3 North\n\rRidge\n\r\n\rCamp   141.2\n\r7"), ""},
+    {"RecordBeginsWithLf", WithLine(9, " 3\n\nNorth Ridge Camp"), ""},
+    {"RecordEndsInLfCrAt70", WithLine(9, " 3 " + Record69.substr(0, 68) + "\n\rzz"), ""},
+    {"NulBytesEverywhere",
+     ReplaceAll(ReplaceAll(WithLine(9, " 3 " + Record69 + "\n\0\0\rtail"s), "Camp", "C\0amp"s),
+                "\r\n", "\r\0\n"s),
+     ""},
+    {"LastLineEndsInLfAtEndOfFile", CutAfterLine(26, " 9 Last Bird\n"), ""},
+    {"LastLineIsOnlyALf", CutAfterLine(26, " 9 \n"), ""},
+    {"LastLineEndsInLfBeforeCtrlZ", CutAfterLine(26, " 9 Last Bird   128\n\x1A" "after\r\n"), ""},
+    {"LastLineOf70EndsInLf", CutAfterLine(26, " 9 " + Record69 + "\n"), ""},
+    {"LongLines", ReplaceAll(ExampleFile, "\r\n", std::string(200, '~') + "\r\n"), ""},
+    {"ShortAndForeignLines",
+     ReplaceAll(ReplaceAll(WithLine(7, ""), " 4 ", "4"), " 1 Comsat", "\n\r\n"), ""},
+    {"LoneCrLineEnds", ReplaceAll(ExampleFile, "\r\n", "\r"), ""},
+    {"CtrlZAfterTheLastLine", ExampleFile + "\x1A" "\n\r\n", ""},
+};
+
+// A number field of a record: 8 characters from the given one on (counted from 1).
+std::string Field(const std::string& record, std::size_t first) {
+    return first <= record.size() ? record.substr(first - 1, 8) : "";
+}
+
+std::string ListNames(const RecordList& list) {
+    std::string text;
+    for (const std::string& record : list) text += "[" + record + "]";
+    return text;
+}
+
+class RewriteTest : public testing::TestWithParam<RoundTripCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ListsFromText(GetParam().loaded, locations, satellites))
+            << "the file must load";
+    }
+    RecordList locations, satellites;
+};
+
+TEST_P(RewriteTest, ReadsBackAsTheSameLists) {
+    const std::string written = DataFileText(EnglishEdition.texts, locations, satellites);
+    RecordList readLocations, readSatellites;
+    ASSERT_TRUE(ListsFromText(written, readLocations, readSatellites)) << written;
+    EXPECT_EQ(locations, readLocations) << ListNames(locations) << "\n" << ListNames(readLocations);
+    EXPECT_EQ(satellites, readSatellites)
+        << ListNames(satellites) << "\n" << ListNames(readSatellites);
+}
+
+// A record shorter than 70 characters that ends in a stray LF comes only from the file's last
+// line, ended by the end of the file. Nothing else can follow it on a line without joining
+// the record: chosen, it reads back with one CR after it, which its number fields read as a
+// blank.
+std::string AsReadBackInEntryZero(const std::string& record) {
+    const bool shortWithStrayLf = !record.empty() && record.back() == '\n' &&
+                                  record.size() < static_cast<std::size_t>(MaxRecordLength);
+    return shortWithStrayLf ? record + "\r" : record;
+}
+
+TEST_P(RewriteTest, SelectionChangesEntryZeroAlone) {
+    for (const bool satellite : {false, true}) {
+        for (int chosen = 1; chosen < ListSize; ++chosen) {
+            SCOPED_TRACE((satellite ? "satellite " : "location ") + std::to_string(chosen));
+            RecordList newLocations = locations, newSatellites = satellites;
+            RecordList& list = satellite ? newSatellites : newLocations;
+            list[0] = list[chosen];
+            RecordList readLocations, readSatellites;
+            ASSERT_TRUE(ListsFromText(DataFileText(EnglishEdition.texts, newLocations,
+                                                   newSatellites),
+                                      readLocations, readSatellites));
+            list[0] = AsReadBackInEntryZero(list[0]);
+            EXPECT_EQ(newLocations, readLocations);
+            EXPECT_EQ(newSatellites, readSatellites);
+            const std::string chosenRecord = (satellite ? satellites : locations)[chosen];
+            const RecordList& read = satellite ? readSatellites : readLocations;
+            EXPECT_EQ(TextToNumber(Field(chosenRecord, 30)), TextToNumber(Field(read[0], 30)));
+            EXPECT_EQ(TextToNumber(Field(chosenRecord, 40)), TextToNumber(Field(read[0], 40)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OddFiles, RewriteTest, testing::ValuesIn(OddFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A record of the sample file, and every record without CR or LF, is written as it is.
+TEST(DataFileTextTest, RecordsWithoutCrOrLfAreWrittenAsTheyAre) {
+    EXPECT_EQ(" 3 North Ridge Camp\r\n", EntryLine(3, "North Ridge Camp", false));
+    EXPECT_EQ(" 9 North Ridge Camp\r\n", EntryLine(9, "North Ridge Camp", true));
+    EXPECT_EQ(" 0 \r\n", EntryLine(0, "", false));
+    EXPECT_EQ(" 9 \r\n", EntryLine(9, "", true));
+    EXPECT_EQ(" 3 a\n\rb\r\n", EntryLine(3, "a\n\rb", false));
+}
+
 // ---- Saving ---------------------------------------------------------------------------------
 
 TEST_F(DataFileTest, SaveCreatesAMissingFileWithTheUsualMode) {
@@ -324,6 +464,74 @@ TEST_F(DataFileTest, SaveThroughASymbolicLinkRewritesItsTarget) {
     SaveDataFile();
     EXPECT_TRUE(fs::is_symlink(DataFileName));
     EXPECT_EQ(ExampleFile, ReadFile("real/" + DataFileName));
+}
+
+// Only a regular file is a data file, to be replaced as well: a FIFO in its place is refused
+// and stays, and nothing is left beside it.
+TEST_F(DataFileTest, SaveRefusesATargetThatIsNotARegularFile) {
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "link to a FIFO" : "FIFO");
+        const std::string fifo = throughLink ? "pipe" : DataFileName;
+        ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+        if (throughLink) fs::create_symlink(fifo, DataFileName);
+        EXPECT_EXIT(
+            {
+                FakeTerminal::SetConsole(false);
+                SaveDataFile();
+            },
+            testing::ExitedWithCode(1), "Path/File access error");
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        const std::set<std::string> left =
+            throughLink ? std::set<std::string>{fifo, DataFileName} : std::set<std::string>{fifo};
+        EXPECT_EQ(left, DirectoryEntries());
+        fs::remove(fifo);
+        fs::remove(DataFileName);
+    }
+}
+
+// ---- What rewrites cut short left beside the data file --------------------------------------
+
+// The start removes a rewrite's new file that no running rewrite holds; one that is locked (as
+// a rewrite in another copy of the program holds its own) is left alone, and so is every file
+// not named exactly as a rewrite names its new file. The lock here is taken through a file
+// description of this process's own, which excludes the load's as another process's would.
+TEST_F(DataFileTest, LoadRemovesOnlyLeftoversNoRewriteHolds) {
+    WriteFile(DataFileName, ExampleFile);
+    const std::string stale = DataFileName + ".rewrite-Ab12Cd";
+    const std::string held = DataFileName + ".rewrite-9zYx8W";
+    const std::set<std::string> others = {
+        DataFileName + ".backup",        DataFileName + ".rewrite-12345",
+        DataFileName + ".rewrite-123456" + "7", DataFileName + ".rewrite-12_456",
+        "OTHER.DAT.rewrite-Ab12Cd",     "X" + DataFileName + ".rewrite-Ab12Cd",
+    };
+    WriteFile(stale, ExampleFile.substr(0, 200));
+    WriteFile(held, ExampleFile.substr(0, 100));
+    for (const std::string& name : others) WriteFile(name, "a file of the user's");
+    fs::create_directory(DataFileName + ".rewrite-Dir123");
+    fs::create_symlink(DataFileName, DataFileName + ".rewrite-Link12");
+    const int lock = open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(0, flock(lock, LOCK_EX | LOCK_NB));
+
+    LoadDataFile();
+
+    std::set<std::string> expected = others;
+    expected.insert({DataFileName, held, DataFileName + ".rewrite-Dir123",
+                     DataFileName + ".rewrite-Link12"});
+    EXPECT_EQ(expected, DirectoryEntries());
+    EXPECT_EQ(ExampleLocations, LocationList);
+    close(lock);
+}
+
+// A data file reached through a link is rewritten beside its target, so that is where the
+// leftovers are.
+TEST_F(DataFileTest, LoadRemovesLeftoversBesideTheLinkedDataFile) {
+    fs::create_directory("real");
+    WriteFile("real/" + DataFileName, ExampleFile);
+    WriteFile("real/" + DataFileName + ".rewrite-Ab12Cd", "");
+    fs::create_symlink("real/" + DataFileName, DataFileName);
+    LoadDataFile();
+    EXPECT_FALSE(fs::exists("real/" + DataFileName + ".rewrite-Ab12Cd"));
+    EXPECT_TRUE(fs::exists("real/" + DataFileName));
 }
 
 // ---- Failed rewrites: the old file stays whole and nothing is left beside it ---------------

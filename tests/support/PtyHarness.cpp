@@ -451,6 +451,9 @@ bool PtySession::AtRest() {
         Pump(0);
         return output_.size() == before;
     }();
+    // Keys typed but not yet read would still change the screen.
+    const long long read = BytesReadBy(pid_);
+    if (read >= 0 && read < typedUntil_) return false;
     const SleepingCall call = SleepingCallOf(pid_);
     if (!call.asleep || !IsWaitCall(call.number)) return false;
     const std::size_t before = output_.size();
@@ -476,6 +479,19 @@ testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& cond
                    << seconds << " s\n" << Describe();
         // While the frame is still arriving, look again soon.
         Pump(std::min(MillisecondsUntil(deadline), shown ? 2 : 100));
+    }
+}
+
+testing::AssertionResult PtySession::WaitForState(const std::function<bool()>& condition,
+                                                  double seconds) {
+    auto deadline = DeadlineAfter(seconds);
+    for (;;) {
+        if (condition()) return testing::AssertionSuccess();
+        if (outputEnded_ && reaped_)
+            return testing::AssertionFailure() << "the program ended first\n" << Describe();
+        if (Clock::now() >= deadline)
+            return testing::AssertionFailure() << "not within " << seconds << " s\n" << Describe();
+        Pump(std::min(MillisecondsUntil(deadline), 20));
     }
 }
 

@@ -156,6 +156,10 @@ public:
     // pieces is never judged, nor acted on, by its first piece.
     testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
                                        double seconds = DefaultTimeoutSeconds);
+    // A wait for the program's own state (bytes read, memory, its end) rather than the screen:
+    // the condition alone decides, the program may be busy when it holds.
+    testing::AssertionResult WaitForState(const std::function<bool()>& condition,
+                                          double seconds = DefaultTimeoutSeconds);
     // The text (UTF-8) from the row and column on, over as many cells as DisplayColumns counts.
     testing::AssertionResult WaitForText(int row, int column, std::string_view text,
                                          double seconds = DefaultTimeoutSeconds);
@@ -207,7 +211,8 @@ private:
     void Start(const SessionOptions& options);
     void Reap(bool wait);
     void Feed(const char* bytes, std::size_t length);
-    bool AtRest();  // the program sleeps in a wait, not a write, and its output is all read
+    bool AtRest();  // the program has read every typed byte, sleeps in a wait (not a write),
+                    // and its output is all read
     std::string Describe() const;  // status and screen, for failure messages
 
     pid_t pid_ = -1;

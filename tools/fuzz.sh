@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang (build-fuzz/, instrumented, under
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs them. A crash or a failed property
+# on any input ends the script with a non-zero status and leaves the input in the scratch folder.
+#   tools/fuzz.sh                          each target a few seconds over its seed corpus (smoke)
+#   tools/fuzz.sh --long SECONDS [TARGET]  a longer campaign, every target or one; new inputs
+#                                          are kept in $FUZZ_SCRATCH (default
+#                                          ${TMPDIR:-/tmp}/veldan-fuzz), never in the tree
+#   tools/fuzz.sh --known [TARGET]         replays the inputs of tests/fuzz/known, the faults
+#                                          found and not yet fixed
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+targets=(NumberReadingFuzz PictureFuzz KeyDecoderFuzz DataFileFuzz ScreenFlushFuzz)
+smokeSeconds=4
+
+usage() {
+  echo "usage: tools/fuzz.sh [--long SECONDS [TARGET] | --known [TARGET]]" >&2
+  echo "targets: ${targets[*]}" >&2
+  exit 2
+}
+
+mode=smoke
+seconds=$smokeSeconds
+only=
+case "${1:-}" in
+  "") ;;
+  --long)
+    mode=long
+    [[ "${2:-}" =~ ^[0-9]+$ ]] || usage
+    seconds=$2
+    only=${3:-}
+    ;;
+  --known)
+    mode=known
+    only=${2:-}
+    ;;
+  *) usage ;;
+esac
+if [ -n "$only" ]; then
+  [[ " ${targets[*]} " == *" $only "* ]] || usage
+  targets=("$only")
+fi
+
+# ---- What the build needs (Debian packages) ----------------------------------------------------
+
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+fuzzerLinks() {
+  printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' \
+    >"$probe/probe.cpp"
+  clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null
+}
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v pkg-config >/dev/null || need+=(pkg-config)
+command -v clang++ >/dev/null || need+=(clang)
+[ -f /usr/include/vterm.h ] || need+=(libvterm-dev)
+if command -v clang++ >/dev/null && ! fuzzerLinks; then
+  # libFuzzer and the sanitizers' run-time libraries of the installed clang.
+  need+=("libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev")
+fi
+if ((${#need[@]})); then
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
+    if ! fuzzerLinks; then
+      need=("libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev")
+      DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
+    fi
+  else
+    echo "The fuzz targets need these packages; install them with:"
+    echo "  sudo apt-get install -y ${need[*]}"
+    exit 1
+  fi
+fi
+fuzzerLinks || { echo "clang++ cannot link -fsanitize=fuzzer: install libclang-rt-dev" >&2; exit 1; }
+
+# ---- Build ---------------------------------------------------------------------------------------
+
+cmake -S . -B build-fuzz -DBUILD_TESTING=OFF -DVELDAN_FUZZ=ON -DVELDAN_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_targets >/dev/null
+
+# ---- Runs ----------------------------------------------------------------------------------------
+
+if [ "$mode" = long ]; then
+  scratch=${FUZZ_SCRATCH:-${TMPDIR:-/tmp}/veldan-fuzz}
+  mkdir -p "$scratch"
+else
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/veldan-fuzz.XXXXXX")
+fi
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+passed=0
+failed=0
+started=$SECONDS
+for target in "${targets[@]}"; do
+  binary=build-fuzz/fuzz/$target
+  work=$scratch/$target
+  mkdir -p "$work/corpus" "$work/artifacts"
+  log=$work/log
+  if [ "$mode" = known ]; then
+    inputs=(tests/fuzz/known/"$target"/*)
+    [ -e "${inputs[0]}" ] || continue
+    run=("$binary" -artifact_prefix="$work/artifacts/" "${inputs[@]}")
+  else
+    # New inputs go to the scratch corpus, the first folder; the seeds are only read.
+    run=("$binary" -max_total_time="$seconds" -timeout=10 -print_final_stats=1
+      -artifact_prefix="$work/artifacts/" "$work/corpus" "tests/fuzz/corpus/$target")
+  fi
+  if "${run[@]}" >"$log" 2>&1; then
+    passed=$((passed + 1))
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$target: ok${rate:+, $runs runs, $rate exec/s}"
+  else
+    failed=$((failed + 1))
+    echo "$target: FAILED (log and input in $work)"
+    grep -E -A12 '^property failed|ERROR: (libFuzzer|AddressSanitizer)|runtime error' "$log" \
+      | head -40 || tail -20 "$log"
+  fi
+done
+echo "fuzzing took $((SECONDS - started)) s"
+[ "$mode" = long ] || [ "$failed" -ne 0 ] || rm -rf "$scratch"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -42,7 +42,7 @@ if [ -n "$only" ]; then
   targets=("$only")
 fi
 
-# ---- What the build needs (Debian packages) ----------------------------------------------------
+# ---- What the build needs (Debian packages) -----------------------------------------------------
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
@@ -75,15 +75,18 @@ if ((${#need[@]})); then
     exit 1
   fi
 fi
-fuzzerLinks || { echo "clang++ cannot link -fsanitize=fuzzer: install libclang-rt-dev" >&2; exit 1; }
+if ! fuzzerLinks; then
+  echo "clang++ cannot link -fsanitize=fuzzer: install libclang-rt-dev" >&2
+  exit 1
+fi
 
-# ---- Build ---------------------------------------------------------------------------------------
+# ---- Build --------------------------------------------------------------------------------------
 
 cmake -S . -B build-fuzz -DBUILD_TESTING=OFF -DVELDAN_FUZZ=ON -DVELDAN_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_targets >/dev/null
 
-# ---- Runs ----------------------------------------------------------------------------------------
+# ---- Runs ---------------------------------------------------------------------------------------
 
 if [ "$mode" = long ]; then
   scratch=${FUZZ_SCRATCH:-${TMPDIR:-/tmp}/veldan-fuzz}
@@ -95,30 +98,48 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 passed=0
 failed=0
 started=$SECONDS
+
+# The lines of a log that say what failed: the property and its detail, or the sanitizer's
+# report, without libFuzzer's stack of its own frames.
+failure() {
+  awk '/^property failed|ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:/ {on = 1}
+       /ERROR: libFuzzer: (timeout|out-of-memory|fuzz target exited)/ {on = 1}
+       on && /ERROR: libFuzzer: deadly signal/ {exit}
+       on {print; if (++shown == 30) exit}
+       END {if (!shown) exit 1}' "$1" || tail -20 "$1"
+}
+
+# run NAME LOG COMMAND...: one run of a target, counted and reported.
+run() {
+  local name=$1 log=$2
+  shift 2
+  if "$@" >"$log" 2>&1; then
+    passed=$((passed + 1))
+    local rate runs
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$name: ok${rate:+, $runs runs, $rate exec/s}"
+  else
+    failed=$((failed + 1))
+    echo "$name: FAILED (log and input in $(dirname "$log"))"
+    failure "$log"
+  fi
+}
+
 for target in "${targets[@]}"; do
   binary=build-fuzz/fuzz/$target
   work=$scratch/$target
   mkdir -p "$work/corpus" "$work/artifacts"
-  log=$work/log
   if [ "$mode" = known ]; then
-    inputs=(tests/fuzz/known/"$target"/*)
-    [ -e "${inputs[0]}" ] || continue
-    run=("$binary" -artifact_prefix="$work/artifacts/" "${inputs[@]}")
+    for input in tests/fuzz/known/"$target"/*; do
+      [ -e "$input" ] || continue
+      run "$target $(basename "$input")" "$work/$(basename "$input").log" "$binary" "$input"
+    done
   else
     # New inputs go to the scratch corpus, the first folder; the seeds are only read.
-    run=("$binary" -max_total_time="$seconds" -timeout=10 -print_final_stats=1
-      -artifact_prefix="$work/artifacts/" "$work/corpus" "tests/fuzz/corpus/$target")
-  fi
-  if "${run[@]}" >"$log" 2>&1; then
-    passed=$((passed + 1))
-    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "$target: ok${rate:+, $runs runs, $rate exec/s}"
-  else
-    failed=$((failed + 1))
-    echo "$target: FAILED (log and input in $work)"
-    grep -E -A12 '^property failed|ERROR: (libFuzzer|AddressSanitizer)|runtime error' "$log" \
-      | head -40 || tail -20 "$log"
+    run "$target" "$work/log" "$binary" -max_total_time="$seconds" -timeout=10 \
+      -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+      "$work/corpus" "tests/fuzz/corpus/$target"
   fi
 done
 echo "fuzzing took $((SECONDS - started)) s"

@@ -88,11 +88,15 @@ cmake --build build-fuzz -j "$(nproc)" --target fuzz_targets >/dev/null
 
 # ---- Runs ---------------------------------------------------------------------------------------
 
+# The smoke run tries the same mutations every time, so that it fails or passes alike on every
+# run; a campaign draws new ones.
+seed=()
 if [ "$mode" = long ]; then
   scratch=${FUZZ_SCRATCH:-${TMPDIR:-/tmp}/veldan-fuzz}
   mkdir -p "$scratch"
 else
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/veldan-fuzz.XXXXXX")
+  seed=(-seed=1)
 fi
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 passed=0
@@ -137,7 +141,7 @@ for target in "${targets[@]}"; do
     done
   else
     # New inputs go to the scratch corpus, the first folder; the seeds are only read.
-    run "$target" "$work/log" "$binary" -max_total_time="$seconds" -timeout=10 \
+    run "$target" "$work/log" "$binary" -max_total_time="$seconds" -timeout=10 "${seed[@]}" \
       -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
       "$work/corpus" "tests/fuzz/corpus/$target"
   fi

@@ -58,8 +58,18 @@ run_suite "g++ ASan+UBSan" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDAN_SANI
 run_suite "clang -Werror" build-clang -DCMAKE_CXX_COMPILER=clang++
 
 # ---- Fuzz smoke run -------------------------------------------------------------------------
-# The short run of the fuzz targets (tools/fuzz.sh) is called here, adding its own entry to the
-# summary and setting failed=1 when it fails.
+# Each fuzz target a few seconds over its seed corpus, so that a known input that crashes or
+# breaks a property fails the run; its lines are shown only when it fails.
+echo "=== fuzz smoke run (build-fuzz)"
+began=$SECONDS
+mkdir -p build-fuzz
+if tools/fuzz.sh >build-fuzz/smoke.log 2>&1; then
+  summary+=("fuzz: $(grep -c ': ok' build-fuzz/smoke.log) targets passed, $(duration $((SECONDS - began)))")
+else
+  cat build-fuzz/smoke.log
+  summary+=("fuzz: FAILED")
+  failed=1
+fi
 
 summary_line=$(printf '%s; ' "${summary[@]}")
 echo "=== ${summary_line%; } (all in $(duration $((SECONDS - started))))"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <functional>
 #include <ostream>
@@ -170,6 +171,8 @@ public:
     int Bells() const { return bells_; }
     int PenColour() const;  // the colour text would be written in now
     bool PenBlinks() const;
+    int CursorShape() const { return cursorShape_; }  // libvterm's VTERM_PROP_CURSORSHAPE_*
+    bool CursorBlinks() const { return cursorBlinks_; }
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
 
@@ -200,6 +203,8 @@ private:
     bool cursorVisible_ = true;
     bool altScreen_ = false;
     int bells_ = 0;
+    int cursorShape_ = 1;  // VTERM_PROP_CURSORSHAPE_BLOCK, as libvterm starts
+    bool cursorBlinks_ = true;
 
     friend struct PtySessionCallbacks;
 };
@@ -242,3 +247,22 @@ std::string ExampleDataFile();                                      // the two a
 // The menu is drawn in one go when the program waits for a key: its prompt and the last row of
 // its parameter block show it whole.
 testing::AssertionResult WaitForEnglishMenu(PtySession& session);
+
+// ---- The program seen from beside the terminal ----------------------------------------------
+
+// Signs the screen cannot give, read from /proc and from the terminal's own side while the
+// program runs: keys taken that show nothing, a write that waits, a stop.
+
+// The bytes the program's reads have returned so far (/proc/PID/io), -1 where unknown.
+long long BytesRead(const PtySession& session);
+// The system call the program is blocked in: its number and arguments; empty while it runs.
+std::vector<long long> BlockingCall(const PtySession& session);
+// The program's state letter (/proc/PID/stat): 'S' sleeping, 'T' stopped...; 0 where unknown.
+char ProcessState(const PtySession& session);
+// The terminal's modes as the program's side has them now.
+termios TerminalSettings(const PtySession& session);
+// The terminal's output flow control: while stopped, the program's writes wait.
+void StopOutput(const PtySession& session, bool stop);
+// Bytes written to the terminal by another process, as a shell writes while the program is
+// stopped.
+void WriteToTerminal(const PtySession& session, std::string_view bytes);

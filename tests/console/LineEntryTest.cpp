@@ -206,7 +206,8 @@ TEST_F(LineEntryTest, BreakDuringEntryEndsTheProgram) {
 // The cursor shapes the flushes sent, in order: 4 underline, 2 block, 0 the terminal's own.
 std::vector<int> ShapesSent(const std::string& written) {
     std::vector<int> shapes;
-    for (std::size_t at = written.find(" q"); at != std::string::npos; at = written.find(" q", at + 1)) {
+    for (std::size_t at = written.find(" q"); at != std::string::npos;
+         at = written.find(" q", at + 1)) {
         const std::size_t start = written.rfind("\x1b[", at);
         shapes.push_back(std::stoi(written.substr(start + 2, at - start - 2)));
     }

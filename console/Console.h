@@ -23,6 +23,14 @@ struct Cell {
     unsigned char colour = 7;   // colour number 0 to 31
 };
 
+// The cursor's shape. The number entry shows its mode by it, as the PC did; everywhere else the
+// cursor has the terminal's own shape.
+enum class CursorShape {
+    Terminal,   // the terminal's own
+    Underline,  // the number entry, overwriting
+    Block,      // the number entry, inserting
+};
+
 struct ScreenState {
     std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells{};  // [row - 1][column - 1]
     int row = 1;               // cursor row, 1 to 24
@@ -30,8 +38,22 @@ struct ScreenState {
     bool pendingWrap = false;  // a character went into column 80; the next one wraps first
     int colour = 7;            // colour of the text written from now on
     long scrolls = 0;          // times the window has scrolled (the line entry follows its text)
+    CursorShape cursorShape = CursorShape::Terminal;  // the shape the cursor should have
 };
 extern ScreenState Screen;
+
+// What the terminal shows now, as far as the flush knows: a flush sends only what differs.
+struct TerminalView {
+    std::array<std::array<Cell, ScreenColumns>, WindowRows> shown{};  // rows 1 to 24
+    bool known = false;           // false: contents unknown, the next flush clears and sends all
+    bool tooSmallShown = false;   // the window-too-small notice is what the terminal shows
+    bool beepPending = false;     // a bell goes out with the next flush
+    int colour = -1;              // colour number last sent, -1 none
+    int cursorRow = 0;            // where the last flush left the terminal's cursor, 0 unknown
+    int cursorColumn = 0;
+    CursorShape cursorShape = CursorShape::Terminal;  // the shape last sent
+};
+extern TerminalView ShownScreen;
 
 void ClearScreen();                              // blanks the screen, cursor to row 1 column 1
 void SetColour(int number);                      // 0 to 31; 16 to 31 blink
@@ -42,6 +64,8 @@ void PutBytes(std::string_view bytes);           // bytes one after the other, n
 bool FitsOnRow(int column, std::size_t length);  // the fit rule's test (pure)
 
 void FlushScreen();  // sends the cells that changed to the terminal, in one write
+void FlushFinalScreen();  // the flush before the plain end: a blank screen in the terminal's
+                          // own colours
 void Beep();         // rings the bell with the next flush
 void RedrawAll();    // the terminal's contents are unknown (resize): the next flush sends all
 

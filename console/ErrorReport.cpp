@@ -44,6 +44,7 @@ std::vector<std::string> ReportLines(int errorNumber) {
 // key; then the program ends with the status given.
 [[noreturn]] void FinishReport(int status) {
     Keyboard.ending = true;
+    Screen.cursorShape = CursorShape::Terminal;  // the report is no number entry
     for (int number = 1; number < static_cast<int>(Keyboard.traps.size()); ++number) {
         Keyboard.traps[number] = KeyTrap{};  // the report's key is any key, F11 included
     }
@@ -88,7 +89,7 @@ void BreakProgram() {
 }
 
 void EndProgram() {
-    FlushScreen();
+    FlushFinalScreen();
     PortLeave();
     std::exit(0);
 }

@@ -34,19 +34,20 @@ int KeyNumberOf(const std::string& key) {
     return 0;
 }
 
-// One decoded key: the break, a trapped press, or a key for the buffer.
+// One decoded key: the break, a trapped press, or a key for the buffer. While the window is too
+// small, its notice stands where the screen should be: a key would act unseen, so every key but
+// the break is thrown away, the restart key too.
 void AcceptKey(const std::string& key) {
-    if (key == BreakKey) {
+    const int number = KeyNumberOf(key);
+    const bool trapped = number != 0 && Keyboard.traps[number].armed;
+    if (key == BreakKey ||
+        (!trapped && key == Edition->restartKeyText && Edition->restartKeyBreaksWhenUnarmed)) {
         Keyboard.breakPending = true;
         return;
     }
-    int number = KeyNumberOf(key);
-    if (number != 0 && Keyboard.traps[number].armed) {
+    if (ShownScreen.tooSmallShown) return;
+    if (trapped) {
         Keyboard.traps[number].pending = true;
-        return;
-    }
-    if (key == Edition->restartKeyText && Edition->restartKeyBreaksWhenUnarmed) {
-        Keyboard.breakPending = true;
         return;
     }
     Keyboard.keys.push_back(key);

@@ -167,6 +167,8 @@ std::string ReadEntryLine() {
     entry.startColumn = Screen.column;
     entry.scrollsAtStart = Screen.scrolls;
     for (;;) {
+        // The cursor shows the mode: an underline while overwriting, a block while inserting.
+        Screen.cursorShape = entry.insert ? CursorShape::Block : CursorShape::Underline;
         const std::string key = NextEntryKey();
         if (key == "\r") break;
         if (EditEntry(entry, key)) {
@@ -175,6 +177,7 @@ std::string ReadEntryLine() {
             Beep();
         }
     }
+    Screen.cursorShape = CursorShape::Terminal;
     int row = 0;
     int column = 0;
     PositionOf(entry, entry.text.empty() ? 0 : entry.text.size() - 1, row, column);

@@ -8,6 +8,8 @@
 //   ESC [ 2 J               clear the terminal (first flush, redraw, window too small)
 //   ESC [ H                 cursor to the top left (window too small)
 //   BEL                     the bell
+//   ESC [ n SP q            cursor shape: 4 steady underline, 2 steady block, 0 the terminal's
+//   ESC [ 0 m  ESC [ 2 J    the last clear before the plain end, in the terminal's own colours
 #include <array>
 #include <string>
 
@@ -16,23 +18,11 @@
 #include "Port.h"
 
 ScreenState Screen;
+TerminalView ShownScreen;
 
 namespace {
 
 using Row = std::array<Cell, ScreenColumns>;
-
-// ---- What the terminal shows ----------------------------------------------------------------
-
-struct TerminalView {
-    std::array<Row, WindowRows> shown{};  // rows 1 to 24 as the terminal displays them
-    bool known = false;           // false: contents unknown, the next flush clears and sends all
-    bool tooSmallShown = false;   // the window-too-small message is what the terminal shows
-    bool beepPending = false;     // a bell goes out with the next flush
-    int colour = -1;              // colour number last sent, -1 none
-    int cursorRow = 0;            // where the last flush left the terminal's cursor, 0 unknown
-    int cursorColumn = 0;
-};
-TerminalView View;
 
 // ---- Screen model helpers -------------------------------------------------------------------
 
@@ -96,9 +86,9 @@ void MoveTo(FlushBytes& out, int row, int column) {
 }
 
 void SendColour(FlushBytes& out, int colour) {
-    if (View.colour == colour) return;
+    if (ShownScreen.colour == colour) return;
     AppendColour(out.text, colour);
-    View.colour = colour;
+    ShownScreen.colour = colour;
 }
 
 // The write position after a glyph; past column 80 the terminal's own wrap state is unknown.
@@ -165,14 +155,46 @@ void SendRow(FlushBytes& out, int row, const Row& cells, const Row& shown, bool 
 
 // The terminal is under 80 x 24: it shows only the message, once, until it is large enough.
 void ShowWindowTooSmall(std::string& out) {
-    if (View.tooSmallShown) return;
-    const bool beep = View.beepPending;
-    View = TerminalView{};
-    View.beepPending = beep;
-    View.tooSmallShown = true;
+    if (ShownScreen.tooSmallShown) return;
+    const bool beep = ShownScreen.beepPending;
+    const CursorShape shape = ShownScreen.cursorShape;  // a clear leaves the shape as it was
+    ShownScreen = TerminalView{};
+    ShownScreen.beepPending = beep;
+    ShownScreen.cursorShape = shape;
+    ShownScreen.tooSmallShown = true;
     AppendColour(out, 7);
     out += "\x1b[2J\x1b[H";
     out += TerminalText(Edition->texts.windowTooSmall, Edition->doubleByteText);
+}
+
+// DECSCUSR's number for a shape. Steady ones: the terminal's own shape is often a blinking
+// block, and a blinking block would look like no change at all.
+int ShapeNumber(CursorShape shape) {
+    switch (shape) {
+    case CursorShape::Underline: return 4;
+    case CursorShape::Block: return 2;
+    case CursorShape::Terminal: break;
+    }
+    return 0;
+}
+
+// The cursor's shape goes out when it changed, and again with a redraw: the terminal may have
+// been given its own shape back meanwhile (a stop).
+void SendCursorShape(std::string& out, bool fresh) {
+    const CursorShape shape = Screen.cursorShape;
+    if (shape == ShownScreen.cursorShape && !(fresh && shape != CursorShape::Terminal)) return;
+    out += "\x1b[";
+    out += std::to_string(ShapeNumber(shape));
+    out += " q";
+    ShownScreen.cursorShape = shape;
+    if (shape != CursorShape::Terminal) PortCursorShapeChanged();
+}
+
+bool ScreenIsBlank() {
+    for (const Row& row : Screen.cells)
+        for (const Cell& cell : row)
+            if (cell.byte != ' ') return false;
+    return true;
 }
 
 bool WindowTooSmall() {
@@ -241,11 +263,11 @@ void PutBytes(std::string_view bytes) {
     }
 }
 
-void Beep() { View.beepPending = true; }
+void Beep() { ShownScreen.beepPending = true; }
 
 void RedrawAll() {
-    View.known = false;
-    View.tooSmallShown = false;
+    ShownScreen.known = false;
+    ShownScreen.tooSmallShown = false;
 }
 
 // ---- Flush ----------------------------------------------------------------------------------
@@ -257,29 +279,54 @@ void FlushScreen() {
     if (WindowTooSmall()) {
         ShowWindowTooSmall(out.text);
     } else {
-        View.tooSmallShown = false;
-        const bool fresh = !View.known;
+        ShownScreen.tooSmallShown = false;
+        const bool fresh = !ShownScreen.known;
         if (fresh) {
-            View.colour = 7;
+            ShownScreen.colour = 7;
             AppendColour(out.text, 7);
             out.text += "\x1b[2J";
         } else {
-            out.nextRow = View.cursorRow;
-            out.nextColumn = View.cursorColumn;
+            out.nextRow = ShownScreen.cursorRow;
+            out.nextColumn = ShownScreen.cursorColumn;
         }
         for (int row = 1; row <= WindowRows; ++row) {
-            SendRow(out, row, Screen.cells[row - 1], View.shown[row - 1], fresh,
+            SendRow(out, row, Screen.cells[row - 1], ShownScreen.shown[row - 1], fresh,
                     Edition->doubleByteText);
-            View.shown[row - 1] = Screen.cells[row - 1];
+            ShownScreen.shown[row - 1] = Screen.cells[row - 1];
         }
-        View.known = true;
+        ShownScreen.known = true;
+        SendCursorShape(out.text, fresh);
         MoveTo(out, Screen.row, Screen.column);
-        View.cursorRow = Screen.row;
-        View.cursorColumn = Screen.column;
+        ShownScreen.cursorRow = Screen.row;
+        ShownScreen.cursorColumn = Screen.column;
     }
-    if (View.beepPending) {
+    if (ShownScreen.beepPending) {
         out.text += '\a';
-        View.beepPending = false;
+        ShownScreen.beepPending = false;
     }
     if (!out.text.empty()) PortWrite(out.text);
+}
+
+// Quit leaves a cleared screen behind. Cleared after an attribute reset, it shows in the
+// terminal's own colours rather than black, which a light theme would keep until the user
+// clears it. Any other screen goes out as usual.
+void FlushFinalScreen() {
+    if (!ScreenIsBlank() || WindowTooSmall()) {
+        FlushScreen();
+        return;
+    }
+    FlushBytes out;
+    out.text = "\x1b[0m\x1b[2J";
+    for (int row = 1; row <= WindowRows; ++row) ShownScreen.shown[row - 1] = Screen.cells[row - 1];
+    ShownScreen.known = true;
+    ShownScreen.colour = -1;
+    SendCursorShape(out.text, false);
+    MoveTo(out, Screen.row, Screen.column);
+    ShownScreen.cursorRow = Screen.row;
+    ShownScreen.cursorColumn = Screen.column;
+    if (ShownScreen.beepPending) {
+        out.text += '\a';
+        ShownScreen.beepPending = false;
+    }
+    PortWrite(out.text);
 }

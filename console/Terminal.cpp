@@ -8,8 +8,11 @@
 //   ESC [ 2 J               clear the terminal
 //   ESC [ H                 cursor to the top left
 //   BEL                     the bell
-//   ESC [ 0 m               the terminal's own colours again (on the way out)
-//   ESC [ ? 25 h            cursor shown (on the way out)
+//   ESC [ n SP q            cursor shape: 4 steady underline, 2 steady block (number entry)
+//   ESC [ 0 m  ESC [ 2 J    the last clear before the plain end, in the terminal's own colours
+//   ESC [ 0 m               the terminal's own colours again (on the way out, and on a stop)
+//   ESC [ ? 25 h            cursor shown (on the way out, and on a stop)
+//   ESC [ 0 SP q            the terminal's own cursor shape (the same, if the shape was changed)
 // Nothing switches to the alternate screen: the last screen stays visible after the end.
 #include <fcntl.h>
 #include <poll.h>
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "Port.h"
 
@@ -30,8 +34,13 @@ namespace {
 
 // ---- Records --------------------------------------------------------------------------------
 
-constexpr int CaughtSignals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGCONT, SIGPIPE};
+constexpr int CaughtSignals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGCONT, SIGPIPE, SIGTSTP};
 constexpr int CaughtSignalCount = sizeof CaughtSignals / sizeof CaughtSignals[0];
+
+// After a termination signal the way out waits this long, in all, for a terminal to read.
+constexpr auto LeaveDeadline = std::chrono::milliseconds(500);
+
+using Clock = std::chrono::steady_clock;
 
 struct PortState {
     bool entered = false;           // PortEnter has run
@@ -41,24 +50,42 @@ struct PortState {
     struct sigaction savedActions[CaughtSignalCount]{};  // dispositions as found
     int wakeRead = -1;              // self-pipe: a signal handler writes, PortRead's poll wakes
     bool inputEnded = false;        // standard input gave its end (or failed): nothing more
-    bool outputDead = false;        // standard output failed (hung-up terminal): write no more
+    bool outputDead = false;        // standard output failed (hung-up terminal) or was given up
+                                    // (a terminal that does not read): write no more
     bool wroteAnything = false;     // PortWrite has sent bytes
-    int terminationSignal = 0;      // the signal behind the last PortEvent::Terminated
+    int terminationSignal = 0;      // the termination signal taken; the program is ending
+    Clock::time_point leaveBy{};    // from then on, the moment the way out stops waiting
     std::terminate_handler previousTerminate = nullptr;
 };
 PortState Port;
 
-// Set by the signal handlers, read by PortRead.
+// Set by the signal handlers, read by PortRead and PortWrite.
 std::atomic<int> WakeWrite{-1};
 std::atomic<bool> ResizeCaught{false};
 std::atomic<bool> ContinueCaught{false};
 std::atomic<int> InterruptsCaught{0};
 std::atomic<int> TerminationCaught{0};
+// Read by the stop's handler.
+std::atomic<bool> RawModeSet{false};        // the terminal is in raw mode now
+std::atomic<bool> CursorShapeSet{false};    // the flush has given the cursor a shape of its own
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers need lock-free flags");
 
+// What the way out and a stop send: the terminal's own colours, a visible cursor, and its own
+// cursor shape where the program changed it.
+constexpr char RestoreBytes[] = "\x1b[0m\x1b[?25h";
+constexpr char RestoreShapeBytes[] = "\x1b[0 q";
+
 // ---- Signals --------------------------------------------------------------------------------
+
+void WakeReader() {
+    const int wake = WakeWrite;
+    if (wake >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = write(wake, &byte, 1);
+    }
+}
 
 void OnSignal(int signal) {
     const int savedErrno = errno;
@@ -68,11 +95,44 @@ void OnSignal(int signal) {
     case SIGINT: ++InterruptsCaught; break;
     default: TerminationCaught = signal; break;  // SIGTERM, SIGHUP
     }
-    const int wake = WakeWrite;
-    if (wake >= 0) {
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t written = write(wake, &byte, 1);
+    WakeReader();
+    errno = savedErrno;
+}
+
+// One attempt, without waiting: a stop must not hang on a terminal that does not read.
+void WriteWithoutWaiting(const char* bytes, std::size_t length) {
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, bytes, length);
+    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+}
+
+// A job-control stop from outside (Ctrl+Z is an ordinary key here): the terminal goes back to
+// the shell as it was found, then the program stops with the signal's own default action. Once
+// continued, PortRead takes raw mode again and has the screen redrawn. Only async-signal-safe
+// calls here.
+void OnStop(int) {
+    const int savedErrno = errno;
+    if (RawModeSet) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &Port.original);
+        WriteWithoutWaiting(RestoreBytes, sizeof RestoreBytes - 1);
+        if (CursorShapeSet) WriteWithoutWaiting(RestoreShapeBytes, sizeof RestoreShapeBytes - 1);
     }
+    struct sigaction plain{};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    struct sigaction ours{};
+    sigaction(SIGTSTP, &plain, &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    raise(SIGTSTP);  // pending while this handler runs; it stops the program once unblocked
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    // Continued (or never stopped: a process group without a shell to continue it).
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    ContinueCaught = true;
+    WakeReader();
     errno = savedErrno;
 }
 
@@ -93,14 +153,22 @@ void DrainWakePipe() {
     }
 }
 
-// SA_RESTART: a resize in the middle of a file write must not fail the write.
+// Without SA_RESTART: a signal ends a blocking call (a write to a terminal that does not read,
+// an open that waits) with EINTR, so that a termination signal is acted on there and then.
+// Every call on the program's paths retries an interruption that was not a termination. A stop
+// is caught only where it was not ignored (a shell without job control ignores it) and only
+// in raw mode, which it has to undo.
 void InstallHandlers() {
     for (int i = 0; i < CaughtSignalCount; ++i) {
+        const int signal = CaughtSignals[i];
+        sigaction(signal, nullptr, &Port.savedActions[i]);
+        if (signal == SIGTSTP && (!Port.raw || Port.savedActions[i].sa_handler == SIG_IGN))
+            continue;
         struct sigaction action{};
-        action.sa_handler = CaughtSignals[i] == SIGPIPE ? SIG_IGN : OnSignal;
+        action.sa_handler = signal == SIGPIPE ? SIG_IGN : signal == SIGTSTP ? OnStop : OnSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(CaughtSignals[i], &action, &Port.savedActions[i]);
+        action.sa_flags = 0;
+        sigaction(signal, &action, nullptr);
     }
 }
 
@@ -109,17 +177,42 @@ void RestoreHandlers() {
         sigaction(CaughtSignals[i], &Port.savedActions[i], nullptr);
 }
 
+// The program is ending by a termination signal: the way out gets a moment, no more.
+void TakeTermination(int signal) {
+    if (Port.terminationSignal != 0) return;
+    Port.terminationSignal = signal;
+    Port.leaveBy = Clock::now() + LeaveDeadline;
+}
+
 // ---- Terminal modes -------------------------------------------------------------------------
 
-// Keys arrive one byte at a time as typed, unechoed; Ctrl+C, Ctrl+S, Ctrl+V and CR reach the
-// program as the bytes they are.
+void SetModes(int when, const termios& modes) {
+    while (tcsetattr(STDIN_FILENO, when, &modes) != 0 && errno == EINTR) {
+    }
+}
+
+// Keys arrive one byte at a time as typed, unechoed and unchanged: Ctrl+C, Ctrl+S, Ctrl+V and
+// CR reach the program as the bytes they are, and a break condition, parity or an eighth bit
+// are not the terminal's business.
 void ApplyRawMode() {
     termios raw = Port.original;
     raw.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | BRKINT | INPCK | ISTRIP);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    SetModes(TCSANOW, raw);
+    RawModeSet = true;
+}
+
+// The modes as found, once what was sent has reached the terminal; at once where the terminal
+// does not read it (given up, or ending on a termination signal), and when a termination
+// signal interrupts the wait for it.
+void RestoreModes() {
+    int when = Port.terminationSignal != 0 || Port.outputDead ? TCSANOW : TCSADRAIN;
+    while (tcsetattr(STDIN_FILENO, when, &Port.original) != 0 && errno == EINTR) {
+        if (TerminationCaught != 0) when = TCSANOW;
+    }
+    RawModeSet = false;
 }
 
 [[noreturn]] void OnTerminate() {
@@ -128,12 +221,43 @@ void ApplyRawMode() {
     std::abort();
 }
 
+// ---- Writing --------------------------------------------------------------------------------
+
+// The way out after a termination signal: written while the terminal reads, until the
+// deadline; a terminal that does not read is given up then.
+void WriteBeforeDeadline(std::string_view bytes) {
+    if (bytes.empty() || Port.outputDead) return;
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    while (!bytes.empty() && !Port.outputDead) {
+        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            Port.wroteAnything = true;
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(Port.leaveBy - Clock::now());
+            if (left.count() <= 0) {
+                Port.outputDead = true;
+                break;
+            }
+            pollfd output{STDOUT_FILENO, POLLOUT, 0};
+            poll(&output, 1, static_cast<int>(left.count()));
+        } else {
+            Port.outputDead = true;
+        }
+    }
+    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+}
+
 // ---- Reading --------------------------------------------------------------------------------
 
 // A signal's event, if one was caught; interrupts become the break key's byte.
 bool TakeSignalEvent(std::string& into, PortEvent& event) {
     if (const int signal = TerminationCaught.exchange(0)) {
-        Port.terminationSignal = signal;
+        TakeTermination(signal);
         event = PortEvent::Terminated;
         return true;
     }
@@ -155,8 +279,6 @@ bool TakeSignalEvent(std::string& into, PortEvent& event) {
     }
     return false;
 }
-
-using Clock = std::chrono::steady_clock;
 
 // Milliseconds left until the deadline, rounded up; -1 without a limit.
 int MillisecondsLeft(int timeoutMs, Clock::time_point deadline) {
@@ -185,8 +307,12 @@ void PortEnter() {
 void PortLeave() {
     if (!Port.entered || Port.left) return;
     Port.left = true;
-    if (Port.wroteAnything || isatty(STDOUT_FILENO)) PortWrite("\x1b[0m\x1b[?25h");
-    if (Port.raw) tcsetattr(STDIN_FILENO, TCSADRAIN, &Port.original);
+    if (Port.wroteAnything || isatty(STDOUT_FILENO)) {
+        std::string restore = RestoreBytes;
+        if (CursorShapeSet) restore += RestoreShapeBytes;
+        PortWrite(restore);
+    }
+    if (Port.raw) RestoreModes();
     RestoreHandlers();
 }
 
@@ -230,23 +356,37 @@ PortEvent PortRead(std::string& into, int timeoutMs) {
 }
 
 // Retries partial writes and interruptions; a terminal that is gone (EIO, EPIPE) is written no
-// more, rather than retried for ever.
+// more, rather than retried for ever. A termination signal that comes meanwhile ends the
+// program once the rest has been written or given up (inside PortLeave it only shortens the
+// wait: the way out is under way already).
 void PortWrite(std::string_view bytes) {
+    if (Port.terminationSignal != 0) {
+        WriteBeforeDeadline(bytes);
+        return;
+    }
     while (!bytes.empty() && !Port.outputDead) {
         const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             Port.wroteAnything = true;
         } else if (written < 0 && errno == EINTR) {
-            continue;
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd output{STDOUT_FILENO, POLLOUT, 0};
             if (poll(&output, 1, -1) < 0 && errno != EINTR) Port.outputDead = true;
         } else {
             Port.outputDead = true;
         }
+        if (const int signal = TerminationCaught.exchange(0)) {
+            TakeTermination(signal);
+            WriteBeforeDeadline(bytes);
+            if (Port.left) return;
+            PortLeave();
+            std::exit(128 + signal);
+        }
     }
 }
+
+void PortCursorShapeChanged() { CursorShapeSet = true; }
 
 bool PortIsConsole() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 

@@ -35,6 +35,7 @@ struct TerminalModel {
     bool blink = false;
     bool ambiguousWide = false;
     int bells = 0;
+    int cursorShape = 0;  // DECSCUSR's number last received; 0 the terminal's own
     int strayBytes = 0;  // control bytes and sequences the console should never send
     int overruns = 0;    // glyphs that relied on the terminal's own wrap at column 80
 
@@ -47,6 +48,11 @@ struct TerminalModel {
     }
 
     void Sequence(std::string_view parameters, char final) {
+        if (final == 'q' && parameters.size() == 2 && parameters[1] == ' ' &&
+            parameters[0] >= '0' && parameters[0] <= '6') {
+            cursorShape = parameters[0] - '0';
+            return;
+        }
         std::vector<int> numbers{0};
         for (const char c : parameters) {
             if (c == ';')
@@ -375,6 +381,68 @@ TEST_F(FlushTest, UnknownWindowSizeIsTakenAsLargeEnough) {
     WriteText("menu", true);
     Flush();
     EXPECT_EQ("menu", terminal.RowText(1));
+}
+
+// ---- The cursor's shape and the last clear --------------------------------------------------
+
+TEST_F(FlushTest, CursorShapeGoesOutWithTheFlushOnlyWhenItChanges) {
+    MoveCursor(4, 20);
+    Flush();
+    EXPECT_EQ(std::string::npos, Flush().find(" q"));
+    Screen.cursorShape = CursorShape::Underline;
+    EXPECT_EQ("\x1b[4 q", Flush());
+    EXPECT_EQ("", Flush());
+    PutBytes("1");
+    EXPECT_EQ("1", Flush());
+    Screen.cursorShape = CursorShape::Block;
+    PutBytes("9");
+    EXPECT_EQ("9\x1b[2 q", Flush());
+    EXPECT_EQ(1, FakeTerminal::WriteCount());
+    EXPECT_EQ(2, terminal.cursorShape);
+    Screen.cursorShape = CursorShape::Terminal;
+    EXPECT_EQ("\x1b[0 q", Flush());
+    EXPECT_TRUE(FakeTerminal::CursorShapeChanged());
+    ExpectTerminalShowsScreen();
+}
+
+// A redraw follows a stop, which gives the terminal its own shape back meanwhile; a shape the
+// program never changed is never sent.
+TEST_F(FlushTest, RedrawSendsTheEntrysShapeAgainAndNoOtherShape) {
+    const struct {
+        CursorShape shape;
+        std::string sent;
+    } cases[] = {{CursorShape::Terminal, ""}, {CursorShape::Underline, "\x1b[4 q"},
+                 {CursorShape::Block, "\x1b[2 q"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        ResetConsole();
+        Screen.cursorShape = c.shape;
+        Flush();
+        RedrawAll();
+        const std::string redraw = Flush();
+        if (c.sent.empty())
+            EXPECT_EQ(std::string::npos, redraw.find(" q"));
+        else
+            EXPECT_NE(std::string::npos, redraw.find(c.sent));
+    }
+}
+
+TEST_F(FlushTest, FinalFlushClearsInTheTerminalsOwnColours) {
+    WriteText("menu", true);
+    Flush();
+    ClearScreen();
+    FakeTerminal::ClearWritten();
+    FlushFinalScreen();
+    EXPECT_EQ("\x1b[0m\x1b[2J\x1b[1;1H", FakeTerminal::Written());
+    terminal.Apply(FakeTerminal::Written());
+    EXPECT_EQ(49, terminal.At(1, 1).background) << "a background of the program's own";
+    EXPECT_EQ("", terminal.RowText(1));
+
+    // A screen that is not blank goes out as any flush does.
+    PutBytes("x");
+    FakeTerminal::ClearWritten();
+    FlushFinalScreen();
+    EXPECT_EQ("\x1b[0;37;40mx", FakeTerminal::Written());
 }
 
 // ---- Double-byte screens --------------------------------------------------------------------

@@ -194,4 +194,53 @@ TEST_F(KeyboardTest, TerminationSignalLeavesWithItsStatus) {
         testing::ExitedWithCode(143), "");
 }
 
+// ---- The window-too-small notice ------------------------------------------------------------
+
+// While the notice stands in the screen's place, a key would act unseen.
+TEST_F(KeyboardTest, KeysAtTheWindowNoticeAreThrownAwayTheRestartKeyToo) {
+    handled = 0;
+    AttachKeyTrap(30, CountPress);
+    ArmKeyTrap(30);
+    FakeTerminal::SetWindow(20, 70);
+    FlushScreen();  // the notice goes up
+    FakeTerminal::Type("3\x1b[23~5\r");
+    EXPECT_EQ("", PollKey());
+    EXPECT_EQ(0, handled);
+
+    FakeTerminal::SetWindow(25, 80);
+    FakeTerminal::QueueResize();
+    FakeTerminal::Type("1");
+    EXPECT_EQ("", PollKey());  // the redraw: the screen is back
+    EXPECT_EQ("1", PollKey());
+    EXPECT_EQ("", PollKey());
+}
+
+struct NoticeBreakCase {
+    const char* name;
+    const EditionSettings* edition;
+    std::string key;
+};
+
+const NoticeBreakCase NoticeBreakCases[] = {
+    {"CtrlC", &EnglishEdition, "\x03"},
+    {"JapaneseStopWhileTheRestartIsNotArmed", &JapaneseEdition, "\x1b[24~"},
+};
+
+TEST(KeyboardNoticeTest, BreakAtTheWindowNoticeStillEndsTheProgram) {
+    for (const NoticeBreakCase& c : NoticeBreakCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                ResetConsole();
+                Edition = c.edition;
+                FakeTerminal::SetConsole(false);
+                FakeTerminal::SetWindow(20, 70);
+                FlushScreen();
+                FakeTerminal::Type(c.key);
+                PollKey();
+            },
+            testing::ExitedWithCode(130), "");
+    }
+}
+
 }  // namespace

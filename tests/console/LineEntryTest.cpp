@@ -201,4 +201,45 @@ TEST_F(LineEntryTest, BreakDuringEntryEndsTheProgram) {
         testing::ExitedWithCode(130), "\\*Break\\*");
 }
 
+// ---- The cursor shows the mode ---------------------------------------------------------------
+
+// The cursor shapes the flushes sent, in order: 4 underline, 2 block, 0 the terminal's own.
+std::vector<int> ShapesSent(const std::string& written) {
+    std::vector<int> shapes;
+    for (std::size_t at = written.find(" q"); at != std::string::npos;
+         at = written.find(" q", at + 1)) {
+        const std::size_t start = written.rfind("\x1b[", at);
+        shapes.push_back(std::stoi(written.substr(start + 2, at - start - 2)));
+    }
+    return shapes;
+}
+
+struct ShapeCase {
+    const char* name;
+    std::vector<std::string> keys;  // each read at its own wait, after a flush
+    std::vector<int> shapes;
+};
+
+const ShapeCase ShapeCases[] = {
+    {"OverwritingIsAnUnderline", {"1", "\r"}, {4, 0}},
+    {"InsertingIsABlock", {"1", Insert, "2", Insert, "\r"}, {4, 2, 4, 0}},
+    {"HomeEndsInserting", {Insert, Home, "\r"}, {4, 2, 4, 0}},
+    {"EntryAskedAgainStartsOverwriting", {Insert, "x\r", "1\r"}, {4, 2, 4, 0}},
+};
+
+TEST(LineEntryCursorTest, ShowsInsertModeByItsShapeAndGivesTheTerminalsBack) {
+    for (const ShapeCase& c : ShapeCases) {
+        SCOPED_TRACE(c.name);
+        ResetConsole();
+        RedrawAll();
+        FlushScreen();
+        FakeTerminal::ClearWritten();
+        for (const std::string& key : c.keys) FakeTerminal::Type(key);
+        EnterNumber(Prompt, Precision::Single);
+        FlushScreen();
+        EXPECT_EQ(c.shapes, ShapesSent(FakeTerminal::Written()));
+        EXPECT_TRUE(FakeTerminal::CursorShapeChanged()) << "the way out would not restore it";
+    }
+}
+
 }  // namespace

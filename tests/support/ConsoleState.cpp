@@ -9,6 +9,7 @@
 void ResetConsole() {
     Edition = &EnglishEdition;
     Screen = ScreenState{};
+    ShownScreen = TerminalView{};
     Keyboard = KeyboardState{};
     LastKey = {};
     FakeTerminal::Reset();

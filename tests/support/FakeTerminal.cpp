@@ -25,6 +25,7 @@ struct FakeState {
     int columns = 80;
     bool entered = false;
     bool left = false;
+    bool cursorShapeChanged = false;
     int terminationSignal = 0;
 };
 FakeState Fake;
@@ -65,6 +66,8 @@ bool Entered() { return Fake.entered; }
 
 bool Left() { return Fake.left; }
 
+bool CursorShapeChanged() { return Fake.cursorShapeChanged; }
+
 }  // namespace FakeTerminal
 
 // ---- The port -------------------------------------------------------------------------------
@@ -102,3 +105,5 @@ bool PortWindowSize(int& rows, int& columns) {
 }
 
 int PortTerminationSignal() { return Fake.terminationSignal; }
+
+void PortCursorShapeChanged() { Fake.cursorShapeChanged = true; }

@@ -21,5 +21,6 @@ void ClearWritten();
 
 bool Entered();  // PortEnter has run since Reset
 bool Left();     // PortLeave has run since Reset
+bool CursorShapeChanged();  // PortCursorShapeChanged has run since Reset
 
 }  // namespace FakeTerminal

@@ -735,3 +735,84 @@ testing::AssertionResult WaitForJapaneseMenu(PtySession& session) {
                session.Cursor() == ScreenPosition{22, 1};
     });
 }
+
+// ---- The program seen from beside the terminal ----------------------------------------------
+
+namespace {
+
+std::string ProcFile(const PtySession& session, const char* name) {
+    std::ifstream file("/proc/" + std::to_string(session.Pid()) + "/" + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The terminal's own side, opened anew as another process would (standard output is on it).
+int OpenTerminalSide(const PtySession& session) {
+    char path[256] = {};
+    const std::string link = "/proc/" + std::to_string(session.Pid()) + "/fd/1";
+    const ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
+    const int terminal = length > 0 ? open(path, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (terminal < 0) ADD_FAILURE() << "cannot open the program's terminal (" << link << ")";
+    return terminal;
+}
+
+}  // namespace
+
+long long BytesRead(const PtySession& session) {
+    std::istringstream io(ProcFile(session, "io"));
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:") return value;
+    return -1;
+}
+
+std::vector<long long> BlockingCall(const PtySession& session) {
+    std::istringstream text(ProcFile(session, "syscall"));
+    std::vector<long long> call;
+    std::string field;
+    while (text >> field) {
+        try {
+            call.push_back(static_cast<long long>(std::stoull(field, nullptr, 0)));
+        } catch (const std::exception&) {
+            return {};  // "running"
+        }
+    }
+    return call;
+}
+
+char ProcessState(const PtySession& session) {
+    const std::string stat = ProcFile(session, "stat");
+    const std::size_t name = stat.rfind(')');  // the name in parentheses may hold blanks
+    return name != std::string::npos && name + 2 < stat.size() ? stat[name + 2] : 0;
+}
+
+termios TerminalSettings(const PtySession& session) {
+    termios settings{};
+    const int terminal = OpenTerminalSide(session);
+    if (terminal >= 0 && tcgetattr(terminal, &settings) != 0)
+        ADD_FAILURE() << "cannot read the terminal's modes: " << std::strerror(errno);
+    if (terminal >= 0) close(terminal);
+    return settings;
+}
+
+void StopOutput(const PtySession& session, bool stop) {
+    const int terminal = OpenTerminalSide(session);
+    if (terminal < 0) return;
+    if (tcflow(terminal, stop ? TCOOFF : TCOON) != 0)
+        ADD_FAILURE() << "tcflow failed: " << std::strerror(errno);
+    close(terminal);
+}
+
+void WriteToTerminal(const PtySession& session, std::string_view bytes) {
+    const int terminal = OpenTerminalSide(session);
+    if (terminal < 0) return;
+    while (!bytes.empty()) {
+        const ssize_t written = write(terminal, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    close(terminal);
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <functional>
 #include <ostream>
@@ -257,3 +258,22 @@ std::string ExampleDataFile();                                      // the two a
 // below, where the parameter block's last line end leaves it.
 testing::AssertionResult WaitForEnglishMenu(PtySession& session);
 testing::AssertionResult WaitForJapaneseMenu(PtySession& session);
+
+// ---- The program seen from beside the terminal ----------------------------------------------
+
+// Signs the screen cannot give, read from /proc and from the terminal's own side while the
+// program runs: keys taken that show nothing, a write that waits, a stop.
+
+// The bytes the program's reads have returned so far (/proc/PID/io), -1 where unknown.
+long long BytesRead(const PtySession& session);
+// The system call the program is blocked in: its number and arguments; empty while it runs.
+std::vector<long long> BlockingCall(const PtySession& session);
+// The program's state letter (/proc/PID/stat): 'S' sleeping, 'T' stopped...; 0 where unknown.
+char ProcessState(const PtySession& session);
+// The terminal's modes as the program's side has them now.
+termios TerminalSettings(const PtySession& session);
+// The terminal's output flow control: while stopped, the program's writes wait.
+void StopOutput(const PtySession& session, bool stop);
+// Bytes written to the terminal by another process, as a shell writes while the program is
+// stopped.
+void WriteToTerminal(const PtySession& session, std::string_view bytes);

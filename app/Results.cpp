@@ -8,12 +8,11 @@
 
 namespace {
 
-// A signed angle line (hour angle, declination). Where the edition has a label, the label, the
-// sign text and the picture follow each other on one line; otherwise the picture takes the sign
-// text as its first value.
+// A signed angle line (hour angle, declination): the edition puts the sign text either between
+// a label and the picture, or into the picture as its first value.
 void WriteSignedAngle(const std::string& label, const std::string& picture,
                       const std::string& sign, const Sexagesimal& parts, double degrees) {
-    if (label.empty()) {
+    if (Edition->texts.signPlace == SignPlace::InPicture) {
         WritePicture(picture, {sign, parts.whole, parts.minutes, parts.seconds, degrees});
         return;
     }
@@ -22,13 +21,12 @@ void WriteSignedAngle(const std::string& label, const std::string& picture,
     WritePicture(picture, {parts.whole, parts.minutes, parts.seconds, degrees});
 }
 
-// The seconds mark written on its own at column 34, the second blank behind the seconds field;
-// editions whose pictures carry the mark have none.
+// The seconds mark of an edition that writes it on its own, over the row just written.
 void WriteSecondsMark(int row) {
-    const std::string& mark = Edition->texts.secondsMark;
-    if (mark.empty()) return;
-    MoveCursor(row, 34);
-    WriteText(mark, true);
+    const EditionTexts& texts = Edition->texts;
+    if (texts.secondsMarkPlace != SecondsMarkPlace::OwnColumn) return;
+    MoveCursor(row, texts.secondsMarkColumn);
+    WriteText(texts.secondsMark, true);
 }
 
 }  // namespace

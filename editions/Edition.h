@@ -29,6 +29,19 @@ enum class ErrorReportForm {
                // "module=VELDAN   at address XXXX:XXXX"
 };
 
+// Where the results screen puts the sign text (" +" or " -") of a signed angle line, the hour
+// angle and the declination.
+enum class SignPlace {
+    AfterLabel,  // the line's label, the sign text, then the picture
+    InPicture,   // the picture alone, whose first field takes the sign text
+};
+
+// Where the results screen puts the seconds mark of the declination and band lines.
+enum class SecondsMarkPlace {
+    OwnColumn,  // written alone at a column of its own, over the line just written
+    InPicture,  // the pictures carry it
+};
+
 // Every user-visible text, byte for byte. Pictures are marked; "\xDF" is the degree mark.
 struct EditionTexts {
     // Main menu: title (row 5 at menuTitleColumn), the items (rows 7-12, column 18), the prompt.
@@ -50,12 +63,15 @@ struct EditionTexts {
     std::string resultsHeading;
     std::string dateTimePicture;          // picture: year .. second, mjd
     std::string siderealTimePicture;      // picture
-    std::string hourAngleLabel;           // written before the sign text; empty: the sign is
-    std::string hourAnglePicture;         //   the picture's first value instead
+    SignPlace signPlace = SignPlace::AfterLabel;  // of the hour angle and declination lines
+    std::string hourAngleLabel;           // SignPlace::AfterLabel only
+    std::string hourAnglePicture;         // picture
     std::string rightAscensionPicture;    // picture
-    std::string declinationLabel;         // as hourAngleLabel
+    std::string declinationLabel;         // SignPlace::AfterLabel only
     std::string declinationPicture;       // picture
-    std::string secondsMark;              // written alone at column 34; empty: in the picture
+    SecondsMarkPlace secondsMarkPlace = SecondsMarkPlace::OwnColumn;  // declination and band
+    std::string secondsMark;              // SecondsMarkPlace::OwnColumn only
+    int secondsMarkColumn = 34;           // SecondsMarkPlace::OwnColumn only
     std::string bandPicture;              // picture
     std::string altitudeAzimuthPicture;   // picture
 

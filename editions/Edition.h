@@ -144,8 +144,9 @@ struct EditionSettings {
     bool restartKeyBreaksWhenUnarmed = false;  // the PC-9801's STOP key
 };
 
-// The run-time error numbers the program can raise.
+// The run-time error numbers the program can raise; NoError where nothing failed.
 enum RunTimeErrorNumber {
+    NoError = 0,
     IllegalFunctionCall = 5,
     OverflowError = 6,
     TypeMismatch = 13,
@@ -155,6 +156,14 @@ enum RunTimeErrorNumber {
     InputPastEndOfFile = 62,
     PermissionDenied = 70,
     PathFileAccessError = 75,
+};
+
+// What an operation that can fail gives back: its value, and NoError or the run-time error it
+// met. The caller decides what the error does: end the program, or refuse an entry.
+template <class T>
+struct Outcome {
+    T value{};
+    RunTimeErrorNumber error = NoError;
 };
 
 // The active edition, selected by the program's main before anything else runs.

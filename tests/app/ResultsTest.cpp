@@ -186,7 +186,8 @@ TEST_F(ResultsTest, SignTextsAndSecondsMarksFollowTheEdition) {
     EditionSettings edition = EnglishEdition;
     edition.texts.signPlace = SignPlace::InPicture;
     edition.texts.hourAnglePicture = " Hour Angle     &## h  ## m  ## s    (+###.## Deg.)";
-    edition.texts.declinationPicture = " Sate.Decl.     &## " + Degree + "  ## '  ## s     (+##.### Deg.)";
+    edition.texts.declinationPicture =
+        " Sate.Decl.     &## " + Degree + "  ## '  ## s     (+##.### Deg.)";
     edition.texts.secondsMarkPlace = SecondsMarkPlace::InPicture;
     Edition = &edition;
     ResultsScreen();

@@ -1,6 +1,9 @@
 // The results screen: the current site and satellite, the observation time and every quantity
 // of PositionResult, at fixed places on rows 3 to 19.
+#include <vector>
+
 #include "App.h"
+#include "Catalogue.h"
 #include "Console.h"
 #include "Edition.h"
 #include "Engine.h"
@@ -8,27 +11,32 @@
 
 namespace {
 
-// A signed angle line (hour angle, declination). Where the edition has a label, the label, the
-// sign text and the picture follow each other on one line; otherwise the picture takes the sign
-// text as its first value.
-void WriteSignedAngle(const std::string& label, const std::string& picture,
-                      const std::string& sign, const Sexagesimal& parts, double degrees) {
-    if (label.empty()) {
-        WritePicture(picture, {sign, parts.whole, parts.minutes, parts.seconds, degrees});
-        return;
-    }
-    WriteText(label, false);
-    WriteText(sign, false);
-    WritePicture(picture, {parts.whole, parts.minutes, parts.seconds, degrees});
+// A sexagesimal quantity as the four values of its picture: the whole hours or degrees, the
+// minutes and the seconds, then the quantity in decimal degrees.
+std::vector<PictureValue> SexagesimalValues(const Sexagesimal& parts, double degrees) {
+    return {parts.whole, parts.minutes, parts.seconds, degrees};
 }
 
-// The seconds mark written on its own at column 34, the second blank behind the seconds field;
-// editions whose pictures carry the mark have none.
+// A signed angle line (hour angle, declination): the edition puts the sign text either between
+// a label and the picture, or into the picture as its first value.
+void WriteSignedAngle(const std::string& label, const std::string& picture,
+                      const std::string& sign, const Sexagesimal& parts, double degrees) {
+    std::vector<PictureValue> values = SexagesimalValues(parts, degrees);
+    if (Edition->texts.signPlace == SignPlace::InPicture) {
+        values.insert(values.begin(), sign);
+    } else {
+        WriteText(label, false);
+        WriteText(sign, false);
+    }
+    WritePicture(picture, values);
+}
+
+// The seconds mark of an edition that writes it on its own, over the row just written.
 void WriteSecondsMark(int row) {
-    const std::string& mark = Edition->texts.secondsMark;
-    if (mark.empty()) return;
-    MoveCursor(row, 34);
-    WriteText(mark, true);
+    const EditionTexts& texts = Edition->texts;
+    if (texts.secondsMarkPlace != SecondsMarkPlace::OwnColumn) return;
+    MoveCursor(row, texts.secondsMarkColumn);
+    WriteText(texts.secondsMark, true);
 }
 
 }  // namespace
@@ -46,18 +54,7 @@ void ResultsScreen() {
     SetColour(7);
     WriteText("", true);
 
-    MoveCursor(5, 2);
-    WritePicture(texts.locationNamePicture, {CurrentLocation.name});
-    MoveCursor(7, 2);
-    WritePicture(texts.satelliteNamePicture, {CurrentSatellite.name});
-    MoveCursor(5, 40);
-    WritePicture(texts.longitudePicture, {CurrentLocation.longitude / RadiansPerDegree});
-    MoveCursor(6, 40);
-    WritePicture(texts.latitudePicture, {CurrentLocation.latitude / RadiansPerDegree});
-    MoveCursor(7, 40);
-    WritePicture(texts.satelliteLongitudePicture, {CurrentSatellite.longitude / RadiansPerDegree});
-    MoveCursor(8, 40);
-    WritePicture(texts.inclinationPicture, {CurrentSatellite.inclination / RadiansPerDegree});
+    WriteSiteAndSatellite(5);
     WriteText("", true);
 
     JstTime& time = ObservationTime;
@@ -70,8 +67,7 @@ void ResultsScreen() {
     WriteText("", true);
 
     WritePicture(texts.siderealTimePicture,
-                 {result.siderealTimeHms.whole, result.siderealTimeHms.minutes,
-                  result.siderealTimeHms.seconds, result.siderealTime});
+                 SexagesimalValues(result.siderealTimeHms, result.siderealTime));
     WriteSignedAngle(texts.hourAngleLabel, texts.hourAnglePicture, result.hourAngleSign,
                      result.hourAngleHms, result.hourAngle);
 
@@ -79,16 +75,14 @@ void ResultsScreen() {
     SetColour(static_cast<int>(result.horizonColour));
     WriteText("", true);
     WritePicture(texts.rightAscensionPicture,
-                 {result.rightAscensionHms.whole, result.rightAscensionHms.minutes,
-                  result.rightAscensionHms.seconds, result.rightAscension});
+                 SexagesimalValues(result.rightAscensionHms, result.rightAscension));
     WriteSignedAngle(texts.declinationLabel, texts.declinationPicture, result.declinationSign,
                      result.declinationDms, result.declination);
     WriteSecondsMark(16);
     SetColour(7);
 
     WritePicture(texts.bandPicture,
-                 {result.declinationBandDms.whole, result.declinationBandDms.minutes,
-                  result.declinationBandDms.seconds, result.declinationBand});
+                 SexagesimalValues(result.declinationBandDms, result.declinationBand));
     WriteSecondsMark(17);
     WriteText("", true);
 

@@ -25,6 +25,7 @@ void SaveDataFile();  // rewrites the file from both lists; the old file stays w
 void ParseLocationRecord(const std::string& record);   // -> CurrentLocation
 void ParseSatelliteRecord(const std::string& record);  // -> CurrentSatellite
 
+void WriteSiteAndSatellite(int firstRow);  // names and values on rows firstRow to firstRow + 3
 void ParameterBlock();             // the block of current parameters, rows 16 to 21
 void SelectLocation();             // menu command 3
 void SelectSatellite();            // menu command 4

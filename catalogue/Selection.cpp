@@ -65,24 +65,31 @@ void SelectEntry(const SelectionList& selection) {
 
 }  // namespace
 
-// Rows 16 to 21 of the main menu and of the selection screens: the rule, the two names, then
-// the four values at column 40, which overwrite the blanks that follow a long name.
-void ParameterBlock() {
+// The current site and satellite on four rows from firstRow: the two names at column 2 on the
+// first and third row, then the four values at column 40, which overwrite the blanks that
+// follow a long name. Leaves the cursor at column 1 below the last value.
+void WriteSiteAndSatellite(int firstRow) {
     const EditionTexts& texts = Edition->texts;
-    MoveCursor(16, 2);
-    WriteText(texts.parameterRule, true);
-    MoveCursor(18, 2);
+    MoveCursor(firstRow, 2);
     WritePicture(texts.locationNamePicture, {CurrentLocation.name});
-    MoveCursor(20, 2);
+    MoveCursor(firstRow + 2, 2);
     WritePicture(texts.satelliteNamePicture, {CurrentSatellite.name});
-    MoveCursor(18, 40);
+    MoveCursor(firstRow, 40);
     WritePicture(texts.longitudePicture, {Degrees(CurrentLocation.longitude)});
-    MoveCursor(19, 40);
+    MoveCursor(firstRow + 1, 40);
     WritePicture(texts.latitudePicture, {Degrees(CurrentLocation.latitude)});
-    MoveCursor(20, 40);
+    MoveCursor(firstRow + 2, 40);
     WritePicture(texts.satelliteLongitudePicture, {Degrees(CurrentSatellite.longitude)});
-    MoveCursor(21, 40);
+    MoveCursor(firstRow + 3, 40);
     WritePicture(texts.inclinationPicture, {Degrees(CurrentSatellite.inclination)});
+}
+
+// Rows 16 to 21 of the main menu and of the selection screens: the rule, then the site and
+// satellite from row 18.
+void ParameterBlock() {
+    MoveCursor(16, 2);
+    WriteText(Edition->texts.parameterRule, true);
+    WriteSiteAndSatellite(18);
 }
 
 void SelectLocation() {

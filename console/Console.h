@@ -148,14 +148,11 @@ void LeaveConsole();  // flushes the screen, then gives the terminal back as it 
 
 using PictureValue = std::variant<std::string, float, double>;
 
-struct PictureOutput {
-    std::string text;  // the filled picture (no line end)
-    int error = 0;     // 0, IllegalFunctionCall or TypeMismatch
-};
-
-// Fills a picture with values by the given edition's picture rules (pure).
-PictureOutput FormatPicture(std::string_view picture, const std::vector<PictureValue>& values,
-                            const PictureRules& rules);
+// Fills a picture with values by the given edition's picture rules (pure): the filled picture
+// (no line end), and NoError, IllegalFunctionCall or TypeMismatch.
+Outcome<std::string> FormatPicture(std::string_view picture,
+                                   const std::vector<PictureValue>& values,
+                                   const PictureRules& rules);
 // Writes the filled picture at the cursor (no fit rule) and ends the line.
 void WritePicture(std::string_view picture, const std::vector<PictureValue>& values);
 // The plain number form: sign place, digits, one trailing blank (" 5 ", "-2.5 ", " .25 ").

@@ -194,23 +194,20 @@ double EnterNumber(std::string_view prompt, Precision precision) {
         RestartHold hold;  // a restart pressed meanwhile follows once the entry is accepted
         for (;;) {
             WriteText(prompt, false);
-            NumberReading reading = ReadEntryNumber(ReadEntryLine());
-            if (reading.error == NumberError::None && precision == Precision::Single &&
-                std::fabs(reading.value) > FLT_MAX) {
-                reading.error = NumberError::Overflow;
+            std::optional<Outcome<double>> reading = ReadEntryNumber(ReadEntryLine());
+            if (reading && reading->error == NoError && precision == Precision::Single &&
+                std::fabs(reading->value) > FLT_MAX) {
+                reading->error = OverflowError;
             }
-            if (reading.error == NumberError::None) {
+            if (reading && reading->error == NoError) {
                 value = precision == Precision::Single
-                            ? static_cast<double>(static_cast<float>(reading.value))
-                            : reading.value;
+                            ? static_cast<double>(static_cast<float>(reading->value))
+                            : reading->value;
                 break;
             }
             EndLine();
-            if (reading.error == NumberError::Overflow) {
-                WriteText(Edition->errorMessages.at(OverflowError), true);
-            } else if (reading.error == NumberError::TypeMismatch) {
-                WriteText(Edition->errorMessages.at(TypeMismatch), true);
-            }
+            // A number that overflows or mismatches its type is named before the refusal.
+            if (reading) WriteText(Edition->errorMessages.at(reading->error), true);
             WriteText(Edition->texts.redoFromStart, true);
         }
     }

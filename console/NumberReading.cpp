@@ -19,7 +19,7 @@ constexpr long ExponentLimit = 100000;  // far past the range of double: clampin
 
 // What the scan found, and where it stopped.
 struct ScannedNumber {
-    NumberReading reading;
+    Outcome<double> reading;
     bool hasDigits = false;  // the number position held at least one digit
     bool whole = true;       // written without point or exponent
     std::size_t end = 0;     // first character behind the number (and its type character)
@@ -126,7 +126,7 @@ ScannedNumber ScanDecimal(std::string_view text, std::size_t i) {
     }
 
     double value = ScaleDecimal(significand, scale + exponent);
-    if (std::isinf(value)) scan.reading.error = NumberError::Overflow;
+    if (std::isinf(value)) scan.reading.error = OverflowError;
     else if (value != 0.0 && negative) value = -value;  // zero is never negative
     scan.reading.value = std::isinf(value) ? 0.0 : value;
     scan.end = i;
@@ -150,8 +150,8 @@ void ScanTypeCharacter(std::string_view text, ScannedNumber& scan) {
         bool fits = c == '%' ? value >= -32768.0 && value <= 32767.0
                              : value >= -2147483648.0 && value <= 2147483647.0;
         // An overflow of the number itself is the error reported first.
-        if ((!scan.whole || !fits) && scan.reading.error == NumberError::None)
-            scan.reading.error = NumberError::TypeMismatch;
+        if ((!scan.whole || !fits) && scan.reading.error == NoError)
+            scan.reading.error = TypeMismatch;
         ++i;
     } else {
         return;  // not a type character
@@ -177,7 +177,7 @@ ScannedNumber ScanNumber(std::string_view text) {
 
 // Takes the number at the start of the text; whatever does not fit is ignored, and a text
 // without digits reads 0.
-NumberReading ReadNumber(std::string_view text) {
+Outcome<double> ReadNumber(std::string_view text) {
     ScannedNumber scan = ScanNumber(text);
     if (!scan.hasDigits) return {};
     return scan.reading;
@@ -185,13 +185,13 @@ NumberReading ReadNumber(std::string_view text) {
 
 // The whole entry must be the number: after it and its type character only blanks. An empty or
 // all-blank entry is 0; a sign, a point or an exponent without any digit is not a number.
-NumberReading ReadEntryNumber(std::string_view text) {
+std::optional<Outcome<double>> ReadEntryNumber(std::string_view text) {
     std::string_view examined = text.substr(0, ExaminedLength);
     std::size_t first = 0;
     while (first < examined.size() && IsBlank(examined[first])) ++first;
-    if (first == examined.size()) return {};
+    if (first == examined.size()) return Outcome<double>{};
 
     ScannedNumber scan = ScanNumber(examined);
-    if (!scan.hasDigits || scan.end < examined.size()) return {0.0, NumberError::NotANumber};
+    if (!scan.hasDigits || scan.end < examined.size()) return std::nullopt;
     return scan.reading;
 }

@@ -1,17 +1,16 @@
 // Reading a number from text: the lenient reading of record fields and clock texts, and the
-// stricter reading of a whole line entry. Pure; no errors are raised here.
+// stricter reading of a whole line entry. Pure; no errors are raised here, they are returned
+// beside the value: OverflowError or TypeMismatch.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
-enum class NumberError { None, NotANumber, Overflow, TypeMismatch };
+#include "Edition.h"
 
-struct NumberReading {
-    double value = 0.0;
-    NumberError error = NumberError::None;
-};
-
-// The lenient reading: stops at the first character that does not fit; never NotANumber.
-NumberReading ReadNumber(std::string_view text);
-// The line entry's reading: the whole entry must be the number, its type character and blanks.
-NumberReading ReadEntryNumber(std::string_view text);
+// The lenient reading: stops at the first character that does not fit; a text without digits
+// reads 0.
+Outcome<double> ReadNumber(std::string_view text);
+// The line entry's reading: the whole entry must be the number, its type character and blanks;
+// nothing when it is not a number.
+std::optional<Outcome<double>> ReadEntryNumber(std::string_view text);

@@ -321,21 +321,21 @@ std::string NumericText(const NumericField& f, double number, bool single,
 constexpr int MaxNumericPlaces = 24;
 
 // One value in one field: the filled text, or the run-time error it raises.
-PictureOutput FillField(const PictureField& field, const PictureValue& value,
-                        const PictureRules& rules) {
+Outcome<std::string> FillField(const PictureField& field, const PictureValue& value,
+                               const PictureRules& rules) {
     const std::string* text = std::get_if<std::string>(&value);
     if (field.kind != PictureField::Numeric) {
         if (!text) return {"", TypeMismatch};
-        if (field.kind == PictureField::WholeText) return {*text, 0};
-        return {FixedWidthText(*text, field.width, rules.doubleByte), 0};
+        if (field.kind == PictureField::WholeText) return {*text};
+        return {FixedWidthText(*text, field.width, rules.doubleByte)};
     }
     if (text) return {"", TypeMismatch};
     const NumericField& f = field.numeric;
     if (f.integerPlaces + (f.point ? 1 : 0) + f.fractionPlaces > MaxNumericPlaces)
         return {"", IllegalFunctionCall};
     if (const float* single = std::get_if<float>(&value))
-        return {NumericText(f, *single, true, rules), 0};
-    return {NumericText(f, std::get<double>(value), false, rules), 0};
+        return {NumericText(f, *single, true, rules)};
+    return {NumericText(f, std::get<double>(value), false, rules)};
 }
 
 }  // namespace
@@ -353,12 +353,13 @@ std::string PlainNumberText(double value, Precision precision) {
 
 // Matches the values to the picture's fields in order. Literal text is written as the scan meets
 // it; values outrunning the fields start the picture again; where the values run out the output
-// stops at the next field. On an error, text holds what was filled before it.
-PictureOutput FormatPicture(std::string_view picture, const std::vector<PictureValue>& values,
-                            const PictureRules& rules) {
-    PictureOutput out;
+// stops at the next field. On an error, the text holds what was filled before it.
+Outcome<std::string> FormatPicture(std::string_view picture,
+                                   const std::vector<PictureValue>& values,
+                                   const PictureRules& rules) {
+    Outcome<std::string> out;
     ScanStep step = ScanToField(picture, 0, rules);
-    out.text = step.literal;
+    out.value = step.literal;
     bool fromStart = true;
     for (const PictureValue& value : values) {
         if (!step.field) {
@@ -367,16 +368,16 @@ PictureOutput FormatPicture(std::string_view picture, const std::vector<PictureV
                 return out;
             }
             step = ScanToField(picture, 0, rules);
-            out.text += step.literal;
+            out.value += step.literal;
         }
-        PictureOutput filled = FillField(*step.field, value, rules);
-        if (filled.error) {
+        Outcome<std::string> filled = FillField(*step.field, value, rules);
+        if (filled.error != NoError) {
             out.error = filled.error;
             return out;
         }
-        out.text += filled.text;
+        out.value += filled.value;
         step = ScanToField(picture, step.field->end, rules);
-        out.text += step.literal;
+        out.value += step.literal;
         fromStart = false;
     }
     return out;
@@ -385,9 +386,9 @@ PictureOutput FormatPicture(std::string_view picture, const std::vector<PictureV
 // Writes the filled picture at the cursor, character after character without the fit rule,
 // and ends the line.
 void WritePicture(std::string_view picture, const std::vector<PictureValue>& values) {
-    PictureOutput out = FormatPicture(picture, values, Edition->pictures);
-    if (out.error) RunTimeError(out.error);
-    PutBytes(out.text);
+    Outcome<std::string> out = FormatPicture(picture, values, Edition->pictures);
+    if (out.error != NoError) RunTimeError(out.error);
+    PutBytes(out.value);
     EndLine();
 }
 

@@ -29,6 +29,19 @@ enum class ErrorReportForm {
                // "module=VELDAN   at address XXXX:XXXX"
 };
 
+// Where the results screen puts the sign text (" +" or " -") of a signed angle line, the hour
+// angle and the declination.
+enum class SignPlace {
+    AfterLabel,  // the line's label, the sign text, then the picture
+    InPicture,   // the picture alone, whose first field takes the sign text
+};
+
+// Where the results screen puts the seconds mark of the declination and band lines.
+enum class SecondsMarkPlace {
+    OwnColumn,  // written alone at a column of its own, over the line just written
+    InPicture,  // the pictures carry it
+};
+
 // Every user-visible text, byte for byte. Pictures are marked; "\xDF" is the degree mark.
 struct EditionTexts {
     // Main menu: title (row 5 at menuTitleColumn), the items (rows 7-12, column 18), the prompt.
@@ -50,12 +63,15 @@ struct EditionTexts {
     std::string resultsHeading;
     std::string dateTimePicture;          // picture: year .. second, mjd
     std::string siderealTimePicture;      // picture
-    std::string hourAngleLabel;           // written before the sign text; empty: the sign is
-    std::string hourAnglePicture;         //   the picture's first value instead
+    SignPlace signPlace = SignPlace::AfterLabel;  // of the hour angle and declination lines
+    std::string hourAngleLabel;           // SignPlace::AfterLabel only
+    std::string hourAnglePicture;         // picture
     std::string rightAscensionPicture;    // picture
-    std::string declinationLabel;         // as hourAngleLabel
+    std::string declinationLabel;         // SignPlace::AfterLabel only
     std::string declinationPicture;       // picture
-    std::string secondsMark;              // written alone at column 34; empty: in the picture
+    SecondsMarkPlace secondsMarkPlace = SecondsMarkPlace::OwnColumn;  // declination and band
+    std::string secondsMark;              // SecondsMarkPlace::OwnColumn only
+    int secondsMarkColumn = 34;           // SecondsMarkPlace::OwnColumn only
     std::string bandPicture;              // picture
     std::string altitudeAzimuthPicture;   // picture
 
@@ -132,8 +148,9 @@ struct EditionSettings {
     bool restartKeyBreaksWhenUnarmed = false;  // the PC-9801's STOP key
 };
 
-// The run-time error numbers the program can raise.
+// The run-time error numbers the program can raise; NoError where nothing failed.
 enum RunTimeErrorNumber {
+    NoError = 0,
     IllegalFunctionCall = 5,
     OverflowError = 6,
     TypeMismatch = 13,
@@ -143,6 +160,14 @@ enum RunTimeErrorNumber {
     InputPastEndOfFile = 62,
     PermissionDenied = 70,
     PathFileAccessError = 75,
+};
+
+// What an operation that can fail gives back: its value, and NoError or the run-time error it
+// met. The caller decides what the error does: end the program, or refuse an entry.
+template <class T>
+struct Outcome {
+    T value{};
+    RunTimeErrorNumber error = NoError;
 };
 
 // The active edition, selected by the program's main before anything else runs.

@@ -29,12 +29,15 @@ EditionSettings MakeEnglishEdition() {
     t.resultsHeading = " ----- Geostationary Satellite Position ---------------------------";
     t.dateTimePicture = " Date/Time       #### / ## / ##    ## : ## : ##    (MJD = #####.#####)";
     t.siderealTimePicture = " LST              ## h  ## m  ## s    (###.### Deg.)";
+    t.signPlace = SignPlace::AfterLabel;
     t.hourAngleLabel = " Hour Angle     ";
     t.hourAnglePicture = "## h  ## m  ## s    (+###.## Deg.)";
     t.rightAscensionPicture = " Sate.R.A.        ## h  ## m  ## s    (###.### Deg.)";
     t.declinationLabel = " Sate.Decl.     ";
     t.declinationPicture = "## \xDF" "  ## '  ##      (+##.### Deg.)";
+    t.secondsMarkPlace = SecondsMarkPlace::OwnColumn;
     t.secondsMark = "\"";
+    t.secondsMarkColumn = 34;  // the second blank behind the seconds field
     t.bandPicture = "     ( Plus/Minus ## \xDF" "  ## '  ##   )  ( ##.### Deg.)";
     t.altitudeAzimuthPicture = "         Altitude  +###.#\xDF" " Azimuth(S->W)  ###.#\xDF" " ";
 

@@ -35,19 +35,18 @@ EditionSettings MakeJapaneseEdition() {
     t.satelliteLongitudePicture = J(" 衛星の静止経度  ###.### Deg.");
     t.inclinationPicture = J(" 衛星の傾斜角     ##.### Deg.");
 
-    // The sign texts go into the "&&" fields and the seconds marks stand inside the pictures,
-    // so the results screen writes no labels and no separate marks.
+    // The sign texts go into the "&&" fields and the seconds marks stand inside the pictures:
+    // the results screen writes no labels and no separate marks.
+    t.signPlace = SignPlace::InPicture;
+    t.secondsMarkPlace = SecondsMarkPlace::InPicture;
     t.resultsHeading =
         J(" ----- 静止衛星の位置 ---------------------------------------------");
     t.dateTimePicture =
         J(" 時刻            ####年 ##月 ##日  ##時 ##分 ##秒  (MJD = #####.#####)");
     t.siderealTimePicture = J(" 地方恒星時       ## 時 ## 分 ## 秒   (###.### Deg.)");
-    t.hourAngleLabel = "";
     t.hourAnglePicture = J(" 静止衛星の時角 &&## 時 ## 分 ## 秒   (+###.## Deg.)");
     t.rightAscensionPicture = J(" 静止衛星の赤経   ## h  ## m  ## s    (###.### Deg.)");
-    t.declinationLabel = "";
     t.declinationPicture = J(" 静止衛星の赤緯 &&## ° ## ′ ## ″   (+##.### Deg.)");
-    t.secondsMark = "";
     // Both "±" are literal: the band shows no sign of its own.
     t.bandPicture = J("              （±## ° ## ′ ## ″）(±##.### Deg.)");
     t.altitudeAzimuthPicture = J("     衛星の高度角  +###.#°   方位角(S→W) ###.#°");

@@ -184,17 +184,33 @@ TEST_F(ResultsTest, SecondsOfHalfOrMoreShowAs60WithoutCarry) {
 // in themselves: no label is written apart and nothing is written alone at column 34.
 TEST_F(ResultsTest, SignTextsAndSecondsMarksFollowTheEdition) {
     EditionSettings edition = EnglishEdition;
-    edition.texts.hourAngleLabel = "";
+    edition.texts.signPlace = SignPlace::InPicture;
     edition.texts.hourAnglePicture = " Hour Angle     &## h  ## m  ## s    (+###.## Deg.)";
-    edition.texts.declinationLabel = "";
-    edition.texts.declinationPicture = " Sate.Decl.     &## " + Degree + "  ## '  ## s     (+##.### Deg.)";
-    edition.texts.secondsMark = "";
+    edition.texts.declinationPicture =
+        " Sate.Decl.     &## " + Degree + "  ## '  ## s     (+##.### Deg.)";
+    edition.texts.secondsMarkPlace = SecondsMarkPlace::InPicture;
     Edition = &edition;
     ResultsScreen();
     EXPECT_EQ(" Hour Angle      - 0 h   1 m  22 s    (  -0.34 Deg.)", RowText(13));
     EXPECT_EQ(" Sate.Decl.      - 5 " + Degree + "  38 '  48 s     ( -5.647 Deg.)", RowText(16));
     EXPECT_EQ("     ( Plus/Minus  0 " + Degree + "   0 '   0   )  (  0.000 Deg.)", RowText(17));
     EXPECT_EQ(3, Screen.cells[16 - 1][17 - 1].colour);  // the sign in the horizon colour
+    EXPECT_EQ(20, Screen.row);
+    Edition = &EnglishEdition;
+}
+
+// The seconds mark written on its own goes to the edition's column, in the horizon colour on
+// the declination line and in colour 7 on the band line.
+TEST_F(ResultsTest, SecondsMarkStandsAtTheEditionsColumn) {
+    EditionSettings edition = EnglishEdition;
+    edition.texts.secondsMark = "s";
+    edition.texts.secondsMarkColumn = 35;
+    Edition = &edition;
+    ResultsScreen();
+    EXPECT_EQ(" Sate.Decl.      - 5 " + Degree + "  38 '  48  s   ( -5.647 Deg.)", RowText(16));
+    EXPECT_EQ("     ( Plus/Minus  0 " + Degree + "   0 '   0  s)  (  0.000 Deg.)", RowText(17));
+    EXPECT_EQ(3, Screen.cells[16 - 1][35 - 1].colour);
+    EXPECT_EQ(7, Screen.cells[17 - 1][35 - 1].colour);
     EXPECT_EQ(20, Screen.row);
     Edition = &EnglishEdition;
 }

@@ -191,20 +191,20 @@ const PictureCase JapaneseCases[] = {
 class EnglishPictureTest : public testing::TestWithParam<PictureCase> {};
 class JapanesePictureTest : public testing::TestWithParam<PictureCase> {};
 
-PictureOutput Fill(const PictureCase& row, const PictureRules& rules) {
+Outcome<std::string> Fill(const PictureCase& row, const PictureRules& rules) {
     return FormatPicture(row.picture, row.values, rules);
 }
 
 TEST_P(EnglishPictureTest, FillsPicture) {
-    PictureOutput out = Fill(GetParam(), EnglishEdition.pictures);
-    EXPECT_EQ(0, out.error);
-    EXPECT_EQ(GetParam().text, out.text);
+    Outcome<std::string> out = Fill(GetParam(), EnglishEdition.pictures);
+    EXPECT_EQ(NoError, out.error);
+    EXPECT_EQ(GetParam().text, out.value);
 }
 
 TEST_P(JapanesePictureTest, FillsPicture) {
-    PictureOutput out = Fill(GetParam(), JapaneseEdition.pictures);
-    EXPECT_EQ(0, out.error);
-    EXPECT_EQ(GetParam().text, out.text);
+    Outcome<std::string> out = Fill(GetParam(), JapaneseEdition.pictures);
+    EXPECT_EQ(NoError, out.error);
+    EXPECT_EQ(GetParam().text, out.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnglishPictureTest, testing::ValuesIn(EnglishCases),
@@ -217,10 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, JapanesePictureTest, testing::ValuesIn(JapaneseC
 TEST(PictureRulesTest, EveryMarkComesFromTheRules) {
     const PictureRules rules{
         .wholeText = '@', .fixedText = '\\', .currency = '$', .doubleByte = true};
-    PictureOutput out =
+    Outcome<std::string> out =
         FormatPicture("\x81@@|\\  \\|$$#", {std::string("ab"), std::string("wxyz"), 5.0}, rules);
-    EXPECT_EQ(0, out.error);
-    EXPECT_EQ("\x81@ab|wxyz| $5", out.text);
+    EXPECT_EQ(NoError, out.error);
+    EXPECT_EQ("\x81@ab|wxyz| $5", out.value);
 }
 
 // ---- Errors ---------------------------------------------------------------------------------
@@ -229,7 +229,7 @@ struct ErrorCase {
     const char* name;
     std::string picture;
     std::vector<PictureValue> values;
-    int error;
+    RunTimeErrorNumber error;
 };
 void PrintTo(const ErrorCase& row, std::ostream* out) { *out << row.name; }
 
@@ -258,13 +258,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureErrorTest, testing::ValuesIn(ErrorCases),
 
 TEST(PictureErrorTest, TwentyFourPlacesAreAllowed) {
     std::string picture = "+" + std::string(11, '#') + "." + std::string(11, '#');
-    PictureOutput out = FormatPicture(picture, {5.0}, EnglishEdition.pictures);
-    EXPECT_EQ(0, out.error);
-    EXPECT_EQ(Blanks(10) + "+5." + std::string(11, '0'), out.text);
+    Outcome<std::string> out = FormatPicture(picture, {5.0}, EnglishEdition.pictures);
+    EXPECT_EQ(NoError, out.error);
+    EXPECT_EQ(Blanks(10) + "+5." + std::string(11, '0'), out.value);
 }
 
 TEST(PictureErrorTest, BackslashPairIsNoFieldInJapanese) {
-    PictureOutput out = FormatPicture("\\ \\", {std::string("x")}, JapaneseEdition.pictures);
+    Outcome<std::string> out = FormatPicture("\\ \\", {std::string("x")}, JapaneseEdition.pictures);
     EXPECT_EQ(IllegalFunctionCall, out.error);
 }
 

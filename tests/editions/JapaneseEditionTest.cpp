@@ -342,6 +342,8 @@ TEST(JapanesePictures, SignTextsFillColumns17And18) {
     EXPECT_EQ("&&", BytesAt(Texts().declinationPicture, 17, 2));
     EXPECT_EQ(std::string::npos, Texts().hourAnglePicture.find('&', 19));
     EXPECT_EQ(std::string::npos, Texts().declinationPicture.find('&', 19));
+    EXPECT_EQ(SignPlace::InPicture, Texts().signPlace);
+    EXPECT_EQ(SecondsMarkPlace::InPicture, Texts().secondsMarkPlace);
     EXPECT_TRUE(Texts().hourAngleLabel.empty());
     EXPECT_TRUE(Texts().declinationLabel.empty());
     EXPECT_TRUE(Texts().secondsMark.empty());

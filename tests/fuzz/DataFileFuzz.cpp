@@ -55,8 +55,8 @@ std::string_view Field(std::string_view record, std::size_t first, std::size_t l
 
 struct RecordFields {
     std::string name;      // characters 1 to 25
-    NumberReading first;   // characters 30 to 37
-    NumberReading second;  // characters 40 to 47
+    Outcome<double> first;   // characters 30 to 37
+    Outcome<double> second;  // characters 40 to 47
 };
 
 RecordFields FieldsOf(std::string_view record) {
@@ -64,7 +64,7 @@ RecordFields FieldsOf(std::string_view record) {
             ReadNumber(Field(record, 40, 8))};
 }
 
-bool SameNumber(const NumberReading& a, const NumberReading& b) {
+bool SameNumber(const Outcome<double>& a, const Outcome<double>& b) {
     return a.error == b.error && a.value == b.value;
 }
 
@@ -89,7 +89,7 @@ void RequireSameRecord(ListKind list, int index, const std::string& was, const s
             "a record comes back with its numbers", detail);
     // The program's own parse, where it raises no error.
     const bool parses =
-        before.first.error == NumberError::None && before.second.error == NumberError::None;
+        before.first.error == NoError && before.second.error == NoError;
     if (!parses) return;
     if (list == ListKind::Locations) {
         ParseLocationRecord(was);

@@ -13,11 +13,11 @@ namespace {
 
 constexpr std::size_t ExaminedLength = 255;
 
-bool SameReading(const NumberReading& a, const NumberReading& b) {
+bool SameReading(const Outcome<double>& a, const Outcome<double>& b) {
     return a.error == b.error && std::memcmp(&a.value, &b.value, sizeof a.value) == 0;
 }
 
-std::string Describe(std::string_view text, const NumberReading& reading) {
+std::string Describe(std::string_view text, const Outcome<double>& reading) {
     char value[64];
     std::snprintf(value, sizeof value, "%.17g", reading.value);
     return "text \"" + Escaped(text) + "\" read " + value + " error " +
@@ -25,12 +25,12 @@ std::string Describe(std::string_view text, const NumberReading& reading) {
 }
 
 // A reading is a finite number and never a negative zero; an overflow reads 0.
-void RequireWellFormed(std::string_view text, const NumberReading& reading) {
+void RequireWellFormed(std::string_view text, const Outcome<double>& reading) {
     const auto detail = [&] { return Describe(text, reading); };
     Require(std::isfinite(reading.value), "a reading is finite", detail);
     Require(!(reading.value == 0.0 && std::signbit(reading.value)), "zero is never negative",
             detail);
-    if (reading.error == NumberError::Overflow)
+    if (reading.error == OverflowError)
         Require(reading.value == 0.0, "an overflow reads 0", detail);
 }
 
@@ -62,7 +62,7 @@ bool IsPlainDecimal(std::string_view text) {
 // Against the C library's reading of the same decimal number: the same value but for the
 // digits past the eighteenth, which the reading drops, and an overflow exactly where the
 // value leaves the range of double precision.
-void RequireAsStrtod(std::string_view text, const NumberReading& reading) {
+void RequireAsStrtod(std::string_view text, const Outcome<double>& reading) {
     const auto detail = [&] { return Describe(text, reading); };
     std::string c(text);
     for (char& ch : c)
@@ -71,11 +71,11 @@ void RequireAsStrtod(std::string_view text, const NumberReading& reading) {
     if (std::isinf(expected)) {
         // Digits dropped past the eighteenth can bring a value just past the largest back in.
         const bool nearLargest = std::fabs(reading.value) >= DBL_MAX * (1 - 1e-15);
-        Require(reading.error == NumberError::Overflow || nearLargest,
+        Require(reading.error == OverflowError || nearLargest,
                 "a number beyond double precision is an overflow", detail);
         return;
     }
-    Require(reading.error == NumberError::None, "a plain number in range reads without error",
+    Require(reading.error == NoError, "a plain number in range reads without error",
             detail);
     const double slack = std::fabs(expected) * 1e-15 + DBL_MIN;
     Require(std::fabs(reading.value - expected) <= slack, "a plain number reads as strtod",
@@ -87,29 +87,25 @@ void RequireAsStrtod(std::string_view text, const NumberReading& reading) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const NumberReading lenient = ReadNumber(text);
+    const Outcome<double> lenient = ReadNumber(text);
     RequireWellFormed(text, lenient);
-    Require(lenient.error != NumberError::NotANumber, "the lenient reading takes any text",
-            [&] { return Describe(text, lenient); });
     Require(SameReading(lenient, ReadNumber(text.substr(0, ExaminedLength))),
             "only the first 255 characters count", [&] { return Describe(text, lenient); });
 
-    const NumberReading entry = ReadEntryNumber(text);
-    RequireWellFormed(text, entry);
-    if (entry.error == NumberError::NotANumber) {
-        Require(entry.value == 0.0, "a refused entry reads 0",
-                [&] { return Describe(text, entry); });
-    } else {
-        // An entry taken whole is the number the lenient reading finds in it.
-        Require(SameReading(entry, lenient), "an accepted entry reads as the lenient reading",
-                [&] { return Describe(text, entry) + " / " + Describe(text, lenient); });
+    // A refused entry has no reading at all; an entry taken whole is the number the lenient
+    // reading finds in it.
+    const std::optional<Outcome<double>> entry = ReadEntryNumber(text);
+    if (entry) {
+        RequireWellFormed(text, *entry);
+        Require(SameReading(*entry, lenient), "an accepted entry reads as the lenient reading",
+                [&] { return Describe(text, *entry) + " / " + Describe(text, lenient); });
     }
 
     const std::string_view examined = text.substr(0, ExaminedLength);
     if (IsPlainDecimal(examined)) {
         RequireAsStrtod(examined, lenient);
-        Require(SameReading(entry, lenient), "a plain number is a whole entry",
-                [&] { return Describe(text, entry); });
+        Require(entry && SameReading(*entry, lenient), "a plain number is a whole entry",
+                [&] { return Describe(text, lenient); });
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,29 +53,29 @@ std::string Describe(const PictureInput& input, const PictureRules& rules) {
 // it (and the picture's leading literal text, where the value started the picture again), and
 // it keeps that error however many values follow.
 void RequireValuesInOrder(const PictureInput& input, const PictureRules& dialect) {
-    const PictureOutput none = FormatPicture(input.picture, {}, dialect);
-    Require(none.error == 0, "a picture without values fills without error",
+    const Outcome<std::string> none = FormatPicture(input.picture, {}, dialect);
+    Require(none.error == NoError, "a picture without values fills without error",
             [&] { return Describe(input, dialect); });
-    PictureOutput before = none;
+    Outcome<std::string> before = none;
     std::vector<PictureValue> taken;
     for (const PictureValue& value : input.values) {
         taken.push_back(value);
-        const PictureOutput out = FormatPicture(input.picture, taken, dialect);
+        const Outcome<std::string> out = FormatPicture(input.picture, taken, dialect);
         const auto detail = [&] {
             return Describe(input, dialect) + " (of them " + std::to_string(taken.size()) +
-                   ")\nbefore: \"" + Escaped(before.text) + "\"\nafter:  \"" + Escaped(out.text) +
+                   ")\nbefore: \"" + Escaped(before.value) + "\"\nafter:  \"" + Escaped(out.value) +
                    "\"";
         };
-        Require(out.error == 0 || out.error == IllegalFunctionCall || out.error == TypeMismatch,
+        Require(out.error == NoError || out.error == IllegalFunctionCall || out.error == TypeMismatch,
                 "a picture raises only its two errors", detail);
-        if (before.error != 0) {
-            Require(out.error == before.error && out.text == before.text,
+        if (before.error != NoError) {
+            Require(out.error == before.error && out.value == before.value,
                     "the first error ends the output", detail);
-        } else if (out.error != 0) {
-            Require(out.text == before.text || out.text == before.text + none.text,
+        } else if (out.error != NoError) {
+            Require(out.value == before.value || out.value == before.value + none.value,
                     "an error keeps what was filled before it", detail);
         } else {
-            Require(out.text.compare(0, before.text.size(), before.text) == 0,
+            Require(out.value.compare(0, before.value.size(), before.value) == 0,
                     "one more value only adds to the output", detail);
         }
         before = out;
@@ -95,10 +96,10 @@ void RequirePlainForm(double value, Precision precision) {
     Require(text.size() >= 3 && (text[0] == ' ' || text[0] == '-') && text.back() == ' ',
             "the plain form is sign place, digits, blank", detail);
     if (!std::isfinite(shown) || std::fabs(shown) > 1e300) return;
-    const NumberReading reading = ReadEntryNumber(text);
-    Require(reading.error == NumberError::None, "the plain form reads as a number", detail);
+    const std::optional<Outcome<double>> reading = ReadEntryNumber(text);
+    Require(reading && reading->error == NoError, "the plain form reads as a number", detail);
     const double slack = std::fabs(shown) * (single ? 1e-6 : 1e-15) + DBL_MIN;
-    Require(std::fabs(reading.value - shown) <= slack, "the plain form reads back as its number",
+    Require(std::fabs(reading->value - shown) <= slack, "the plain form reads back as its number",
             detail);
 }
 

@@ -17,6 +17,8 @@ void PortWrite(std::string_view bytes) {
     ++ScriptedPort.writes;
 }
 
+void PortCursorShapeChanged() {}
+
 bool PortIsConsole() { return false; }
 
 bool PortWindowSize(int& rows, int& columns) {

@@ -79,8 +79,7 @@ void PositionAtEnteredTime() {
 // pause. The wait is the pass's read of the keyboard, so a key pressed during a pass ends the
 // display right after it; the key is dropped.
 void RealTimePosition() {
-    ComputeDirection();
-    ComputeAltitudeAzimuth();
+    ComputeModelDirection();
     ClearScreen();
     for (;;) {
         RealTimePass();

@@ -7,24 +7,15 @@
 #include "Engine.h"
 #include "Precise.h"
 
-namespace {
-
-// The precise model gives every value in one go. ComputeMjd still runs: its month shift is
-// what the results screen undoes, and its Modified Julian Date stays the one shown.
-void ComputePrecisePosition() {
-    ComputeMjd();
-    ComputePreciseDirection();
-    ComputePreciseTime();
-}
-
-}  // namespace
-
 // The classic order: the direction first, since the right ascension and the altitude build on
 // the hour angle and declination; the month shift and Modified Julian Date before the sidereal
-// time that is formed from them.
+// time that is formed from them. The precise model's direction stands on its own; its
+// ComputeMjd still runs (in the pass): the month shift is what the results screen undoes, and
+// its Modified Julian Date stays the one shown.
 void ComputeModelPosition() {
     if (Options.precise) {
-        ComputePrecisePosition();
+        ComputePreciseDirection();
+        ComputeModelPass();
         return;
     }
     ComputeDirection();
@@ -34,15 +25,22 @@ void ComputeModelPosition() {
     ComputeAltitudeAzimuth();
 }
 
-// The classic pass recomputes only what depends on the time. The precise pass recomputes the
-// whole position: its declination shown is of J2000 and so changes with the time, and the
-// values computed once before the loop are the classic model's.
-void ComputeModelPass() {
+void ComputeModelDirection() {
     if (Options.precise) {
-        ComputePrecisePosition();
+        ComputePreciseDirection();
         return;
     }
+    ComputeDirection();
+    ComputeAltitudeAzimuth();
+}
+
+// In the precise model the declination shown is of J2000, so it changes with the time too.
+void ComputeModelPass() {
     ComputeMjd();
+    if (Options.precise) {
+        ComputePreciseTime();
+        return;
+    }
     ComputeSiderealTime();
     ComputeRightAscension();
 }

@@ -4,8 +4,9 @@
 
 #include <string>
 
-void ComputeModelPosition();  // PositionResult for ObservationTime, site and satellite
-void ComputeModelPass();      // one real-time pass: what changes with ObservationTime
+void ComputeModelPosition();   // PositionResult for ObservationTime, site and satellite
+void ComputeModelDirection();  // what depends on the site and satellite only
+void ComputeModelPass();       // what changes with ObservationTime (after the direction)
 
 // A heading rule as shown in the chosen model: in the precise one its end is the edition's
 // mark, in the same columns, so nothing else on the row moves.

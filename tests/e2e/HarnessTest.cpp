@@ -42,6 +42,16 @@ TEST(PtyHarnessTest, ReadsTextAtItsRowAndColumnAndTypesIntoTheTerminal) {
 
 // What the terminal shows for each character checked against DisplayColumns: a wide one is its
 // text in one cell and an empty right half in the next.
+// A read of the pty can end inside a character: its first byte comes alone, the program waits,
+// and the rest follows; the terminal shows the one character.
+TEST(PtyHarnessTest, ACharacterSplitOverTwoReadsIsOneCharacter) {
+    PtySession shell = Shell(R"(stty -echo; printf '\033[2;1Ha\344'; read line; printf '\275\277b')");
+    ASSERT_TRUE(shell.WaitForText(2, 1, "a"));
+    shell.Type("\r");
+    ASSERT_TRUE(shell.WaitForText(2, 1, "a使b"));
+    EXPECT_EQ(0, shell.WaitExit());
+}
+
 TEST(PtyHarnessTest, DisplayColumnsCountTheCellsTheTerminalGivesAText) {
     struct Case { const char* text; int columns; };
     const Case cases[] = {{"", 0},  {"a", 1},  {"ﾟ", 1},  {"ｱ", 1},  {"°", 1},  {"±", 1},

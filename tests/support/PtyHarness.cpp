@@ -405,9 +405,30 @@ void PtySession::Resize(int rows, int columns) {
 
 // ---- Output and waiting ---------------------------------------------------------------------
 
+namespace {
+
+// Where the bytes end inside a UTF-8 character: how many of the last bytes begin one that the
+// next read completes (0 when the bytes end on a character's end).
+std::size_t IncompleteUtf8Tail(std::string_view bytes) {
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// libvterm takes a character split over two writes as two broken ones, and a read of the pty
+// can end inside a character: the start of an unfinished one waits for the next read.
 void PtySession::Feed(const char* bytes, std::size_t length) {
     output_.append(bytes, length);
-    vterm_input_write(vterm_, bytes, length);
+    unfed_.append(bytes, length);
+    const std::size_t held = IncompleteUtf8Tail(unfed_);
+    vterm_input_write(vterm_, unfed_.data(), unfed_.size() - held);
+    unfed_.erase(0, unfed_.size() - held);
 }
 
 void PtySession::Pump(int timeoutMs) {

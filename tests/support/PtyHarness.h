@@ -227,6 +227,7 @@ private:
     bool outputEnded_ = false;
     bool reaped_ = false;
     int status_ = -1;
+    std::string unfed_;  // the start of a UTF-8 character the terminal has not been fed yet
     long long typedUntil_ = 0;  // the program's read count once it has read all typed so far
     bool cursorVisible_ = true;
     CursorShape cursorShape_ = CursorShape::Block;

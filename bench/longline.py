@@ -117,7 +117,9 @@ def start_up(executable, directory):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("executable", nargs="?", default=str(ROOT / "build" / "VELDANPC"))
+    built = [ROOT / folder / "VELDANPC" for folder in ("build", "build-run")]
+    parser.add_argument("executable", nargs="?",
+                        default=str(next((p for p in built if p.exists()), built[0])))
     parser.add_argument("--sizes", default="256,512,1024", help="MiB, comma-separated")
     parser.add_argument("--holes", action="store_true", help="a sparse line of NUL bytes")
     args = parser.parse_args()

@@ -133,12 +133,12 @@ class Screen:
 class Session:
     """The program on the far side of a pseudo-terminal, and what it has written so far."""
 
-    def __init__(self, program, directory):
+    def __init__(self, program, directory, options=()):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
             os.chdir(directory)
-            os.execv(program, [program])
+            os.execv(program, [program, *options])
         self.screen = Screen()
         self.written = 0
 
@@ -280,7 +280,11 @@ def key_delays(session, tries):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("program", nargs="?", default=str(ROOT / "build" / "VELDANPC"))
+    built = [ROOT / folder / "VELDANPC" for folder in ("build", "build-run")]
+    parser.add_argument("program", nargs="?",
+                        default=str(next((p for p in built if p.exists()), built[0])))
+    parser.add_argument("--precise", action="store_true",
+                        help="measure the precise mode (passed to every program measured)")
     parser.add_argument("--baseline", help="another executable, measured beside the first")
     parser.add_argument("--data", default=str(ROOT / "data" / "VELDANPC.DAT"))
     parser.add_argument("--seconds", type=float, default=10.0)
@@ -300,7 +304,8 @@ def main():
             directory = tempfile.mkdtemp(prefix="veldan-bench-")
             directories.append(directory)
             shutil.copy(arguments.data, os.path.join(directory, "VELDANPC.DAT"))
-            sessions.append(Session(program, directory))
+            sessions.append(Session(program, directory,
+                                    ["--precise"] if arguments.precise else []))
         for session in sessions:
             session.wait_for(menu_shown)
             session.type("2")

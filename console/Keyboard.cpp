@@ -73,7 +73,7 @@ void TakeBytes(bool noMoreBytes) {
 [[noreturn]] void LeaveAtEndOfInput() {
     FlushScreen();
     PortLeave();
-    std::fprintf(stderr, "%s: standard input ended\n", Edition->moduleName.c_str());
+    std::fprintf(stderr, "%s\n", Edition->texts.inputEndedNote.c_str());
     std::exit(1);
 }
 

@@ -209,10 +209,11 @@ TEST(JapaneseTextLength, ListTextsHaveTheBytesOfTheTable) {
 
 TEST(JapaneseErrorMessages, EveryErrorHasItsMessageEndingInItsNumber) {
     const struct {
-        int number;
+        RunTimeErrorNumber number;
         std::size_t bytes;
-    } rows[] = {{5, 39}, {6, 39}, {13, 33}, {53, 32}, {55, 30},
-                {61, 46}, {62, 36}, {70, 43}, {75, 26}};
+    } rows[] = {{IllegalFunctionCall, 39}, {OverflowError, 39}, {TypeMismatch, 33},
+                {FileNotFound, 32},        {FileAlreadyOpen, 30}, {DiskFull, 46},
+                {InputPastEndOfFile, 36},  {PermissionDenied, 43}, {PathFileAccessError, 26}};
     const std::map<int, std::string> characters = {
     {5, "引数が許される範囲ではありません(ERR=5)"},
     {6, "計算結果がオーバーフローしました(ERR=6)"},

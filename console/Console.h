@@ -97,6 +97,7 @@ struct KeyboardState {
     bool ending = false;              // the program is ending: nothing more is acted on
     std::string leavingNote;          // a line for standard error once the terminal is restored
                                       // at the error report's end (UTF-8)
+    bool inputEnded = false;          // standard input will send nothing more
 };
 extern KeyboardState Keyboard;
 

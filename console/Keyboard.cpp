@@ -17,8 +17,6 @@ constexpr int EscapeWaitMs = 30;      // a lone Escape is told from a sequence b
 constexpr int FirstKeyNumber = 1;
 constexpr int LastKeyNumber = 31;
 
-bool inputEnded = false;  // standard input will send nothing more
-
 // The key-trap number of a key text, 0 for a key that has none.
 int KeyNumberOf(const std::string& key) {
     static const std::string numbered[] = {KeyText::F1,   KeyText::F2,    KeyText::F3,
@@ -92,7 +90,7 @@ PortEvent ReadTerminal(int timeoutMs) {
             FlushScreen();
             break;
         case PortEvent::Ended:
-            inputEnded = true;
+            Keyboard.inputEnded = true;
             TakeBytes(true);
             break;
         case PortEvent::Terminated:
@@ -142,7 +140,7 @@ std::string PollKey() {
 std::string TakeWaitingKey() {
     StepBoundary();
     if (Keyboard.keys.empty()) {
-        if (inputEnded && Keyboard.pendingBytes.empty()) LeaveAtEndOfInput();
+        if (Keyboard.inputEnded && Keyboard.pendingBytes.empty()) LeaveAtEndOfInput();
         return "";
     }
     std::string key = Keyboard.keys.front();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Console.h"
+#include "Deadline.h"
 #include "Port.h"
 
 KeyboardState Keyboard;
@@ -174,12 +175,7 @@ void WaitForKeyboard(int timeoutMs) {
     FlushScreen();
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        int wait = timeoutMs;
-        if (timeoutMs >= 0) {
-            // Rounded up: a wait cut short of the deadline would end in a spin of empty polls.
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-        }
+        int wait = timeoutMs >= 0 ? MillisecondsUntil(deadline) : -1;
         if (!Keyboard.pendingBytes.empty() && (wait < 0 || wait > EscapeWaitMs)) {
             wait = EscapeWaitMs;
         }

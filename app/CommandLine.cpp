@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Console.h"
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool help = false, version = false, optionsEnded = false;
@@ -34,13 +36,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::string FillIn(std::string_view text, std::string_view value) {
-    std::string filled(text);
-    const std::size_t at = filled.find("{}");
-    if (at != std::string::npos) filled.replace(at, 2, value);
-    return filled;
-}
-
 namespace {
 
 [[noreturn]] void PrintAndExit(std::FILE* stream, const std::string& text, int status) {
@@ -68,7 +63,7 @@ void TakeCommandLine(int argc, char** argv) {
     case CommandLineAction::Refuse:
         PrintAndExit(stderr,
                      FillIn(line.refusedOption ? texts.unknownOption : texts.strayArgument,
-                            line.refused),
+                            {{"{}", line.refused}}),
                      CommandLineBad);
     }
 }

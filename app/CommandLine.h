@@ -31,9 +31,6 @@ constexpr int CommandLineBad = 2;
 // --version, and --help over --version; after "--" every argument is a stray one.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The text with its "{}" replaced by the value.
-std::string FillIn(std::string_view text, std::string_view value);
-
 // Acts on the command line with the active edition's texts: fills Options and returns when the
 // program is to run; otherwise prints and ends the process.
 void TakeCommandLine(int argc, char** argv);

@@ -264,7 +264,7 @@ constexpr std::size_t ReadChunk = 256 * 1024;
 constexpr std::size_t InterruptCheckBytes = 4 * 1024 * 1024;
 
 // The run-time error for a data file that is there but cannot be read.
-int ReadErrorNumber(int error) {
+RunTimeErrorNumber ReadErrorNumber(int error) {
     switch (error) {
     case ENOENT: return FileNotFound;
     case EACCES:
@@ -275,29 +275,26 @@ int ReadErrorNumber(int error) {
 
 // Only a regular file, or a link to one, is a data file: a FIFO would wait for a writer for
 // ever and a device need never end. So the open does not wait, and the kind of file is checked
-// on what was opened. -1 with the run-time error number in error.
-int OpenDataFile(int& error) {
+// on what was opened. The open file, or -1 and the run-time error.
+Outcome<int> OpenDataFile() {
     const int file = open(DataFileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) {
-        error = ReadErrorNumber(errno);
-        return -1;
-    }
+    if (file < 0) return {-1, ReadErrorNumber(errno)};
     struct stat status {};
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(file);
-        error = PathFileAccessError;
-        return -1;
+        return {-1, PathFileAccessError};
     }
     fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
-    return file;
+    return {file, NoError};
 }
 
 // The lines of the data file the load uses, as much of each as it keeps; the file is read only
-// until they are complete. Or the run-time error number in error.
-std::vector<std::string> ReadDataFileLines(int& error) {
-    error = 0;
-    const int file = OpenDataFile(error);
-    if (file < 0) return {};
+// until they are complete; or the run-time error, with the lines read before it.
+Outcome<std::vector<std::string>> ReadDataFileLines() {
+    const Outcome<int> opened = OpenDataFile();
+    if (opened.error != NoError) return {{}, opened.error};
+    const int file = opened.value;
+    RunTimeErrorNumber error = NoError;
     LineSplit split;
     std::string buffer(ReadChunk, '\0');
     std::size_t sinceCheck = 0;
@@ -319,26 +316,7 @@ std::vector<std::string> ReadDataFileLines(int& error) {
     }
     SplitEnd(split);
     close(file);
-    return std::move(split.lines);
-}
-
-// Fills the {name} places of a note with their values, in one pass.
-std::string FilledNote(std::string_view note,
-                       const std::vector<std::pair<std::string_view, std::string>>& values) {
-    std::string text;
-    for (std::size_t at = 0; at < note.size();) {
-        bool filled = false;
-        for (const auto& [name, value] : values) {
-            if (note.substr(at, name.size()) == name) {
-                text += value;
-                at += name.size();
-                filled = true;
-                break;
-            }
-        }
-        if (!filled) text += note[at++];
-    }
-    return text;
+    return {std::move(split.lines), error};
 }
 
 // The line that tells where the missing data file was looked for and where a sample is.
@@ -352,9 +330,9 @@ std::string MissingFileNote() {
     if (name.find('/') != std::string::npos) {
         directory = name.front() == '/' ? DirectoryOf(name) : directory + "/" + DirectoryOf(name);
     }
-    return FilledNote(Edition->texts.missingFileNote, {{"{file}", BaseNameOf(name)},
-                                                       {"{directory}", directory},
-                                                       {"{samples}", VELDAN_SAMPLE_DIR}});
+    return FillIn(Edition->texts.missingFileNote, {{"{file}", BaseNameOf(name)},
+                                                   {"{directory}", directory},
+                                                   {"{samples}", VELDAN_SAMPLE_DIR}});
 }
 
 }  // namespace
@@ -363,17 +341,18 @@ std::string MissingFileNote() {
 // lines and the printed indices are skipped unread, so a line's place alone decides its entry.
 // Anything after the 27th line is never read, nor more of a line than a record can use.
 void LoadDataFile() {
-    std::vector<std::string> lines;
-    int error = 0;
+    Outcome<std::vector<std::string>> read;
     {
         // A restart now would read the file again while it is still open: it waits.
         RestartHold hold;
         RemoveLeftoverRewrites();
-        lines = ReadDataFileLines(error);
+        read = ReadDataFileLines();
     }
-    if (error == FileNotFound) Keyboard.leavingNote = MissingFileNote();
-    if (error != 0) RunTimeError(error);
-    if (!ListsFromLines(lines, LocationList, SatelliteList)) RunTimeError(InputPastEndOfFile);
+    if (read.error == FileNotFound) Keyboard.leavingNote = MissingFileNote();
+    if (read.error != NoError) RunTimeError(read.error);
+    if (!ListsFromLines(read.value, LocationList, SatelliteList)) {
+        RunTimeError(InputPastEndOfFile);
+    }
 }
 
 // ---- Writing --------------------------------------------------------------------------------
@@ -381,7 +360,7 @@ void LoadDataFile() {
 namespace {
 
 // The run-time error for a failed step of the rewrite.
-int WriteErrorNumber(int error) {
+RunTimeErrorNumber WriteErrorNumber(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -430,12 +409,12 @@ void KeepOwner(int file, const struct stat& old) {
 // A new file beside path under a name of its own, locked for as long as it is open (see
 // RemoveLeftoverRewrites). A copy of the program that starts in the moment between the
 // creation and the lock may take the new file for a leftover and remove it: then another is
-// made. -1 with errno set on failure.
-int CreateRewriteFile(const std::string& path, std::string& temporary) {
+// made. The open file, or -1 and the run-time error.
+Outcome<int> CreateRewriteFile(const std::string& path, std::string& temporary) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         temporary = path + std::string(RewriteMark) + std::string(RewriteRandomLength, 'X');
         const int file = mkostemp(temporary.data(), O_CLOEXEC);
-        if (file < 0) return -1;
+        if (file < 0) return {-1, WriteErrorNumber(errno)};
         // Where the file system has no locks, no start can take the lock either, and so none
         // removes anything.
         while (flock(file, LOCK_EX) != 0 && errno == EINTR) {
@@ -443,19 +422,18 @@ int CreateRewriteFile(const std::string& path, std::string& temporary) {
         struct stat opened {}, named {};
         if (fstat(file, &opened) == 0 && lstat(temporary.c_str(), &named) == 0 &&
             SameFile(opened, named)) {
-            return file;
+            return {file, NoError};
         }
         close(file);
     }
-    errno = EEXIST;
-    return -1;
+    return {-1, WriteErrorNumber(EEXIST)};
 }
 
 // Replaces the file at name by one holding bytes, so that the old file stays whole until the
 // new one is complete on disk: the new file is written beside it under a unique name, flushed,
-// given the old file's mode, and renamed over it. Returns 0 or the run-time error number; on
-// an error the old file is as it was and the new one is gone.
-int ReplaceFile(const std::string& name, std::string_view bytes) {
+// given the old file's mode, and renamed over it. On an error the old file is as it was and the
+// new one is gone.
+RunTimeErrorNumber ReplaceFile(const std::string& name, std::string_view bytes) {
     const std::string path = RewriteTarget(name);
 
     struct stat old {};
@@ -480,22 +458,23 @@ int ReplaceFile(const std::string& name, std::string_view bytes) {
     }
 
     std::string temporary;
-    const int file = CreateRewriteFile(path, temporary);
-    if (file < 0) return WriteErrorNumber(errno);
+    const Outcome<int> created = CreateRewriteFile(path, temporary);
+    if (created.error != NoError) return created.error;
+    const int file = created.value;
 
-    int error = 0;
+    RunTimeErrorNumber error = NoError;
     // The owner goes first: a change of owner clears set-id bits, which fchmod then restores.
     if (exists) KeepOwner(file, old);
     if (fchmod(file, mode) != 0 || !WriteAll(file, bytes) || fsync(file) != 0) {
         error = WriteErrorNumber(errno);
     }
     // The lock is held over the rename: until then the new file is this rewrite's alone.
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) {
+    if (error == NoError && rename(temporary.c_str(), path.c_str()) != 0) {
         error = WriteErrorNumber(errno);
     }
-    if (error != 0) unlink(temporary.c_str());
+    if (error != NoError) unlink(temporary.c_str());
     close(file);
-    if (error != 0) return error;
+    if (error != NoError) return error;
 
     // The rename itself reaches the disk with the directory. The old file is gone by now, so a
     // failure here has nothing left to undo.
@@ -504,7 +483,7 @@ int ReplaceFile(const std::string& name, std::string_view bytes) {
         fsync(directory);
         close(directory);
     }
-    return 0;
+    return NoError;
 }
 
 }  // namespace
@@ -513,11 +492,11 @@ int ReplaceFile(const std::string& name, std::string_view bytes) {
 // meanwhile waits until the file is closed, and a failure leaves the previous file whole.
 void SaveDataFile() {
     const std::string text = DataFileText(Edition->texts, LocationList, SatelliteList);
-    int error = 0;
+    RunTimeErrorNumber error = NoError;
     {
         RestartHold hold;
         FileSizeSignalIgnored noSignal;
         error = ReplaceFile(DataFileName, text);
     }
-    if (error != 0) RunTimeError(error);
+    if (error != NoError) RunTimeError(error);
 }

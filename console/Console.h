@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -96,6 +97,7 @@ struct KeyboardState {
     bool ending = false;              // the program is ending: nothing more is acted on
     std::string leavingNote;          // a line for standard error once the terminal is restored
                                       // at the error report's end (UTF-8)
+    bool inputEnded = false;          // standard input will send nothing more
 };
 extern KeyboardState Keyboard;
 
@@ -138,9 +140,22 @@ double EnterNumber(std::string_view prompt, Precision precision);
 void EnterConsole();  // takes the terminal over: raw keyboard, signals caught, restored on exit
 void LeaveConsole();  // flushes the screen, then gives the terminal back as it was found
 
+// ---- The edition's texts --------------------------------------------------------------------
+
+// A place in a text and what goes there: "{file}", "{}", ...
+struct TextPlace {
+    std::string_view name;
+    std::string_view value;
+};
+// The text with each of its places filled, in one pass: a value is never filled in again.
+std::string FillIn(std::string_view text, std::initializer_list<TextPlace> places);
+
+// The active edition's message of a run-time error.
+std::string ErrorMessage(RunTimeErrorNumber error);
+
 // ---- Ends of the program --------------------------------------------------------------------
 
-[[noreturn]] void RunTimeError(int errorNumber);  // the error report, exit status 1
+[[noreturn]] void RunTimeError(RunTimeErrorNumber error);  // the error report, exit status 1
 [[noreturn]] void EndProgram();                   // exit status 0, nothing further written
 [[noreturn]] void BreakProgram();                 // "*Break*" and the report's end, status 130
 

@@ -16,28 +16,10 @@ constexpr int BreakStatus = 130;  // interrupted from the keyboard, as the shell
 constexpr auto ReportPause = std::chrono::milliseconds(300);
 
 // Where the error "happened": the console has no code addresses, so the number stands in.
-std::string CodeAddress(int errorNumber) {
+std::string CodeAddress(RunTimeErrorNumber error) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", 0x1000, errorNumber & 0xFFFF);
+    std::snprintf(text, sizeof text, "%04X:%04X", 0x1000, static_cast<unsigned>(error) & 0xFFFF);
     return text;
-}
-
-std::string MessageOf(int errorNumber) {
-    auto found = Edition->errorMessages.find(errorNumber);
-    if (found != Edition->errorMessages.end()) return found->second;
-    return "Unprintable error";
-}
-
-// The report's lines as the edition lays them out.
-std::vector<std::string> ReportLines(int errorNumber) {
-    const std::string address = CodeAddress(errorNumber);
-    if (Edition->errorReportForm == ErrorReportForm::Japanese) {
-        std::string module = Edition->moduleName;
-        module.resize(8, ' ');
-        return {MessageOf(errorNumber), "module=" + module + " at address " + address};
-    }
-    return {MessageOf(errorNumber) + " in " + "line " + "No line number in " + "module " +
-            Edition->moduleName + " at address " + address};
 }
 
 // The end every report shares: on a console, the prompt, a pause, the emptied buffer and one
@@ -67,9 +49,12 @@ std::vector<std::string> ReportLines(int errorNumber) {
 
 }  // namespace
 
-void RunTimeError(int errorNumber) {
+void RunTimeError(RunTimeErrorNumber error) {
+    const std::string message = ErrorMessage(error);
+    const std::string address = CodeAddress(error);
     EndLine();
-    for (const std::string& line : ReportLines(errorNumber)) {
+    for (const std::string& form : Edition->errorReportLines) {
+        const std::string line = FillIn(form, {{"{message}", message}, {"{address}", address}});
         PutBytes(line);
         EndLine();
         // Where the screen is not a terminal, the message must still reach a person.

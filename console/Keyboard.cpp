@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Console.h"
+#include "Deadline.h"
 #include "Port.h"
 
 KeyboardState Keyboard;
@@ -16,8 +17,6 @@ const std::string BreakKey = "\x03";  // Ctrl+C, the terminal's Ctrl+Break
 constexpr int EscapeWaitMs = 30;      // a lone Escape is told from a sequence by this silence
 constexpr int FirstKeyNumber = 1;
 constexpr int LastKeyNumber = 31;
-
-bool inputEnded = false;  // standard input will send nothing more
 
 // The key-trap number of a key text, 0 for a key that has none.
 int KeyNumberOf(const std::string& key) {
@@ -73,7 +72,7 @@ void TakeBytes(bool noMoreBytes) {
 [[noreturn]] void LeaveAtEndOfInput() {
     FlushScreen();
     PortLeave();
-    std::fprintf(stderr, "%s: standard input ended\n", Edition->moduleName.c_str());
+    std::fprintf(stderr, "%s\n", Edition->texts.inputEndedNote.c_str());
     std::exit(1);
 }
 
@@ -92,7 +91,7 @@ PortEvent ReadTerminal(int timeoutMs) {
             FlushScreen();
             break;
         case PortEvent::Ended:
-            inputEnded = true;
+            Keyboard.inputEnded = true;
             TakeBytes(true);
             break;
         case PortEvent::Terminated:
@@ -142,7 +141,7 @@ std::string PollKey() {
 std::string TakeWaitingKey() {
     StepBoundary();
     if (Keyboard.keys.empty()) {
-        if (inputEnded && Keyboard.pendingBytes.empty()) LeaveAtEndOfInput();
+        if (Keyboard.inputEnded && Keyboard.pendingBytes.empty()) LeaveAtEndOfInput();
         return "";
     }
     std::string key = Keyboard.keys.front();
@@ -176,12 +175,7 @@ void WaitForKeyboard(int timeoutMs) {
     FlushScreen();
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        int wait = timeoutMs;
-        if (timeoutMs >= 0) {
-            // Rounded up: a wait cut short of the deadline would end in a spin of empty polls.
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-        }
+        int wait = timeoutMs >= 0 ? MillisecondsUntil(deadline) : -1;
         if (!Keyboard.pendingBytes.empty() && (wait < 0 || wait > EscapeWaitMs)) {
             wait = EscapeWaitMs;
         }

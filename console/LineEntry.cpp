@@ -207,7 +207,7 @@ double EnterNumber(std::string_view prompt, Precision precision) {
             }
             EndLine();
             // A number that overflows or mismatches its type is named before the refusal.
-            if (reading) WriteText(Edition->errorMessages.at(reading->error), true);
+            if (reading) WriteText(ErrorMessage(reading->error), true);
             WriteText(Edition->texts.redoFromStart, true);
         }
     }

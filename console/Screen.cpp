@@ -1,15 +1,8 @@
 // The console's text screen: 80 x 25 cells in memory with the cursor, the pending wrap, colours
 // and the scroll of the text window, and the flush that brings the terminal up to date.
 //
-// Sequences the flush forms; a flush sends them all in one write:
-//   ESC [ r ; c H           cursor to row r, column c
-//   ESC [ 0 ; f ; 40 m      attributes reset, foreground f (ANSI 30-37, 90-97), black background
-//   ESC [ 0 ; 5 ; f ; 40 m  the same, blinking
-//   ESC [ 2 J               clear the terminal (first flush, redraw, window too small)
-//   ESC [ H                 cursor to the top left (window too small)
-//   BEL                     the bell
-//   ESC [ n SP q            cursor shape: 4 steady underline, 2 steady block, 0 the terminal's
-//   ESC [ 0 m  ESC [ 2 J    the last clear before the plain end, in the terminal's own colours
+// The sequences the flush forms are named with the rest of the console's at the top of
+// Terminal.cpp.
 #include <array>
 #include <string>
 

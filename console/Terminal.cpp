@@ -1,18 +1,21 @@
 // The real terminal under the console: raw keyboard mode, the signals that reshape or end the
 // program, and the bytes in from standard input and out to standard output.
 //
-// Sequences the console sends (the screen's flush forms the first six):
+// Sequences the console sends. The screen's flush forms the first eight, all of one flush in
+// one write:
 //   ESC [ r ; c H           cursor to row r, column c
 //   ESC [ 0 ; f ; 40 m      attributes reset, foreground f (ANSI 30-37, 90-97), black background
 //   ESC [ 0 ; 5 ; f ; 40 m  the same, blinking
-//   ESC [ 2 J               clear the terminal
-//   ESC [ H                 cursor to the top left
+//   ESC [ 2 J               clear the terminal (first flush, redraw, window too small)
+//   ESC [ H                 cursor to the top left (window too small)
 //   BEL                     the bell
-//   ESC [ n SP q            cursor shape: 4 steady underline, 2 steady block (number entry)
+//   ESC [ n SP q            cursor shape: 4 steady underline, 2 steady block (number entry),
+//                           0 the terminal's own
 //   ESC [ 0 m  ESC [ 2 J    the last clear before the plain end, in the terminal's own colours
-//   ESC [ 0 m               the terminal's own colours again (on the way out, and on a stop)
-//   ESC [ ? 25 h            cursor shown (on the way out, and on a stop)
-//   ESC [ 0 SP q            the terminal's own cursor shape (the same, if the shape was changed)
+// The way out and a stop send:
+//   ESC [ 0 m               the terminal's own colours again
+//   ESC [ ? 25 h            cursor shown
+//   ESC [ 0 SP q            the terminal's own cursor shape, if the shape was changed
 // Nothing switches to the alternate screen: the last screen stays visible after the end.
 #include <fcntl.h>
 #include <poll.h>
@@ -28,6 +31,7 @@
 #include <exception>
 #include <string>
 
+#include "Deadline.h"
 #include "Port.h"
 
 namespace {
@@ -237,14 +241,13 @@ void WriteBeforeDeadline(std::string_view bytes) {
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(Port.leaveBy - Clock::now());
-            if (left.count() <= 0) {
+            const int left = MillisecondsUntil(Port.leaveBy);
+            if (left == 0) {
                 Port.outputDead = true;
                 break;
             }
             pollfd output{STDOUT_FILENO, POLLOUT, 0};
-            poll(&output, 1, static_cast<int>(left.count()));
+            poll(&output, 1, left);
         } else {
             Port.outputDead = true;
         }
@@ -278,13 +281,6 @@ bool TakeSignalEvent(std::string& into, PortEvent& event) {
         return true;
     }
     return false;
-}
-
-// Milliseconds left until the deadline, rounded up; -1 without a limit.
-int MillisecondsLeft(int timeoutMs, Clock::time_point deadline) {
-    if (timeoutMs < 0) return -1;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 }  // namespace
@@ -324,7 +320,7 @@ PortEvent PortRead(std::string& into, int timeoutMs) {
     for (;;) {
         PortEvent event{};
         if (TakeSignalEvent(into, event)) return event;
-        const int wait = MillisecondsLeft(timeoutMs, deadline);
+        const int wait = timeoutMs >= 0 ? MillisecondsUntil(deadline) : -1;
         if (Port.inputEnded) {
             if (wait <= 0 || Port.wakeRead < 0) return PortEvent::Ended;
             pollfd wake{Port.wakeRead, POLLIN, 0};

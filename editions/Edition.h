@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 // Order of the pieces of the system date text read by ReadClock.
 enum class DateOrder {
@@ -22,13 +23,6 @@ struct PictureRules {
                               // kept whole in literal text and never cut by a fixed width
 };
 
-// How the run-time error report lays out its lines.
-enum class ErrorReportForm {
-    English,   // "<message> in line No line number in module VELDANPC at address XXXX:XXXX"
-    Japanese,  // the message (which carries its own "(ERR=n)"), then on the next line
-               // "module=VELDAN   at address XXXX:XXXX"
-};
-
 // Where the results screen puts the sign text (" +" or " -") of a signed angle line, the hour
 // angle and the declination.
 enum class SignPlace {
@@ -40,6 +34,28 @@ enum class SignPlace {
 enum class SecondsMarkPlace {
     OwnColumn,  // written alone at a column of its own, over the line just written
     InPicture,  // the pictures carry it
+};
+
+// The run-time error numbers the program can raise; NoError where nothing failed.
+enum RunTimeErrorNumber {
+    NoError = 0,
+    IllegalFunctionCall = 5,
+    OverflowError = 6,
+    TypeMismatch = 13,
+    FileNotFound = 53,
+    FileAlreadyOpen = 55,
+    DiskFull = 61,
+    InputPastEndOfFile = 62,
+    PermissionDenied = 70,
+    PathFileAccessError = 75,
+};
+
+// What an operation that can fail gives back: its value, and NoError or the run-time error it
+// met. The caller decides what the error does: end the program, or refuse an entry.
+template <class T>
+struct Outcome {
+    T value{};
+    RunTimeErrorNumber error = NoError;
 };
 
 // Every user-visible text, byte for byte. Pictures are marked; "\xDF" is the degree mark.
@@ -122,6 +138,9 @@ struct EditionTexts {
     std::string hitAnyKey;
     std::string breakMessage;                // "*Break*"
     std::string windowTooSmall;              // shown while the terminal is under 80 x 24
+    // The line on standard error when standard input has ended and nothing can be typed any
+    // more, in UTF-8 whatever the edition.
+    std::string inputEndedNote;
 
     // Command line. Written to standard output or standard error in the terminal's own
     // characters (UTF-8, in both editions), before the terminal is touched: never through the
@@ -133,11 +152,14 @@ struct EditionTexts {
 };
 
 struct EditionSettings {
-    std::string moduleName;    // shown in the error report
+    std::string moduleName;    // the program's name, before a failure's line on standard error
     std::string dataFileName;  // in the current directory
     EditionTexts texts;
-    std::map<int, std::string> errorMessages;  // by run-time error number
-    ErrorReportForm errorReportForm = ErrorReportForm::English;
+    std::map<RunTimeErrorNumber, std::string> errorMessages;
+    std::string unprintableError;  // the message of a number the table does not know
+    // The run-time error report, a line of the screen each: "{message}" stands for the error's
+    // message and "{address}" for the code address ("XXXX:XXXX").
+    std::vector<std::string> errorReportLines;
     DateOrder dateOrder = DateOrder::MonthDayYear;
     PictureRules pictures;
     bool doubleByteText = false;  // texts are Shift_JIS: a lead byte and the next byte are one
@@ -146,28 +168,6 @@ struct EditionSettings {
     std::string restartKeyText;   // the key text (character 0 and scan code) that key number
                                   // stands for on this console
     bool restartKeyBreaksWhenUnarmed = false;  // the PC-9801's STOP key
-};
-
-// The run-time error numbers the program can raise; NoError where nothing failed.
-enum RunTimeErrorNumber {
-    NoError = 0,
-    IllegalFunctionCall = 5,
-    OverflowError = 6,
-    TypeMismatch = 13,
-    FileNotFound = 53,
-    FileAlreadyOpen = 55,
-    DiskFull = 61,
-    InputPastEndOfFile = 62,
-    PermissionDenied = 70,
-    PathFileAccessError = 75,
-};
-
-// What an operation that can fail gives back: its value, and NoError or the run-time error it
-// met. The caller decides what the error does: end the program, or refuse an entry.
-template <class T>
-struct Outcome {
-    T value{};
-    RunTimeErrorNumber error = NoError;
 };
 
 // The active edition, selected by the program's main before anything else runs.

@@ -90,6 +90,7 @@ EditionSettings MakeEnglishEdition() {
     t.hitAnyKey = "Hit any key to return to system";
     t.breakMessage = "*Break*";
     t.windowTooSmall = "VELDANPC needs a window of at least 80 columns and 24 rows.";
+    t.inputEndedNote = "VELDANPC: standard input ended";
     t.usage =
         "Usage: VELDANPC [--precise]\n"
         "       VELDANPC --help | --version\n"
@@ -150,7 +151,10 @@ EditionSettings MakeEnglishEdition() {
         {PermissionDenied, "Permission denied"},
         {PathFileAccessError, "Path/File access error"},
     };
-    e.errorReportForm = ErrorReportForm::English;
+    e.unprintableError = "Unprintable error";
+    e.errorReportLines = {
+        "{message} in line No line number in module VELDANPC at address {address}",
+    };
     e.dateOrder = DateOrder::MonthDayYear;
     e.doubleByteText = false;
     e.pictures = {.wholeText = '&', .fixedText = '\\', .currency = '$', .doubleByte = false};

@@ -105,6 +105,7 @@ EditionSettings MakeJapaneseEdition() {
     t.hitAnyKey = J("何かキーを押してください");
     t.breakMessage = "*Break*";
     t.windowTooSmall = J("VELDAN には横 80 桁、縦 24 行以上のウィンドウが必要です。");
+    t.inputEndedNote = "VELDAN: standard input ended";
 
     // The command-line texts stay UTF-8: they go straight to the terminal, not to the screen.
     t.usage =
@@ -166,7 +167,12 @@ EditionSettings MakeJapaneseEdition() {
         {PermissionDenied, J("ファイル･ディスクが書き込み禁止です(ERR=70)")},
         {PathFileAccessError, J("パス名が不適切です(ERR=75)")},
     };
-    e.errorReportForm = ErrorReportForm::Japanese;
+    e.unprintableError = "Unprintable error";
+    // The message carries its own "(ERR=n)"; the module's name is padded to eight places.
+    e.errorReportLines = {
+        "{message}",
+        "module=VELDAN   at address {address}",
+    };
     e.dateOrder = DateOrder::YearMonthDay;
     e.doubleByteText = true;
     // "& &" is the fixed-width field here, "@" the whole text, and the currency mark is the

@@ -60,11 +60,4 @@ TEST_P(CommandLineTest, GivesActionAndOptions) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(CommandLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The argument is the user's text: a mark inside it is not filled in again.
-TEST(FillInTest, PutsTheArgumentInOnce) {
-    EXPECT_EQ("VELDANPC: unknown option '--x'; see help",
-              FillIn("VELDANPC: unknown option '{}'; see help", "--x"));
-    EXPECT_EQ("bad '{}{}' here", FillIn("bad '{}' here", "{}{}"));
-}
-
 }  // namespace

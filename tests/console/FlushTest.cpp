@@ -156,10 +156,7 @@ EditionSettings MakeDoubleByteEdition() {
 
 class FlushTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetConsole();
-        RedrawAll();
-    }
+    void SetUp() override { ResetConsole(); }
 
     // Flushes, and returns what this flush wrote after the terminal model has read it.
     std::string Flush() {

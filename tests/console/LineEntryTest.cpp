@@ -231,7 +231,6 @@ TEST(LineEntryCursorTest, ShowsInsertModeByItsShapeAndGivesTheTerminalsBack) {
     for (const ShapeCase& c : ShapeCases) {
         SCOPED_TRACE(c.name);
         ResetConsole();
-        RedrawAll();
         FlushScreen();
         FakeTerminal::ClearWritten();
         for (const std::string& key : c.keys) FakeTerminal::Type(key);

@@ -1,7 +1,6 @@
 // The Japanese edition VELDAN end to end: the real program in a pseudo-terminal, its Shift_JIS
 // screen read back as UTF-8, every double-byte character two columns wide.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "PtyHarness.h"
+#include "ShiftJisCheck.h"
 
 namespace {
 
@@ -19,28 +19,6 @@ constexpr std::string_view DataFileName = "VELDAN.DAT";
 constexpr std::string_view Stop = Key::F12;  // the terminal's key for the PC-9801's STOP
 
 // ---- Texts: Shift_JIS for files, UTF-8 for the screen -----------------------------------------
-
-std::string ConvertText(std::string_view text, const char* to, const char* from) {
-    iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "no conversion from " << from << " to " << to;
-        return {};
-    }
-    std::string out(text.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* next = out.data();
-    std::size_t outLeft = out.size();
-    const bool failed =
-        iconv(converter, &in, &inLeft, &next, &outLeft) == static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    if (failed) ADD_FAILURE() << "cannot convert \"" << text << "\" to " << to;
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-std::string ShiftJis(std::string_view utf8) { return ConvertText(utf8, "CP932", "UTF-8"); }
-std::string Utf8(std::string_view shiftJis) { return ConvertText(shiftJis, "UTF-8", "CP932"); }
 
 // Columns a text takes on the PC-9801 screen: its Shift_JIS bytes.
 int Columns(std::string_view utf8) { return static_cast<int>(ShiftJis(utf8).size()); }
@@ -65,10 +43,6 @@ std::string OnTerminal(std::string_view utf8) {
         if (!matched) out += utf8[i++];
     }
     return out;
-}
-
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 std::string Blanks(int count) { return std::string(count, ' '); }
@@ -563,8 +537,8 @@ TEST(JapaneseSampleDataFile, HasTheDataFileLayout) {
             EXPECT_FALSE(Utf8(record.substr(0, 25)).empty());
             // Does a double-byte character start at byte 21?
             std::size_t at = 0;
-            while (at < 20) at += IsLeadByte(static_cast<unsigned char>(record[at])) ? 2 : 1;
-            if (at == 20 && IsLeadByte(static_cast<unsigned char>(record[20])))
+            while (at < 20) at += IsShiftJisLeadByte(static_cast<unsigned char>(record[at])) ? 2 : 1;
+            if (at == 20 && IsShiftJisLeadByte(static_cast<unsigned char>(record[20])))
                 cutInsideAName = true;
         }
         // Entry 0 repeats one of the entries 1 to 9.

@@ -2,7 +2,6 @@
 // they are and counted (the lengths are also their widths in columns on the PC-9801 screen),
 // and the places of the picture fields.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <iterator>
@@ -11,31 +10,11 @@
 #include <vector>
 
 #include "Edition.h"
+#include "ShiftJisCheck.h"
 
 namespace {
 
 const EditionTexts& Texts() { return JapaneseEdition.texts; }
-
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// The characters of a Shift_JIS text (code page 932) in UTF-8, or a note that it is none.
-std::string FromShiftJis(const std::string& text) {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return "(no conversion from CP932)";
-    std::string out(text.size() * 3 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* next = out.data();
-    std::size_t outLeft = out.size();
-    const bool failed =
-        iconv(converter, &in, &inLeft, &next, &outLeft) == static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    if (failed) return "(not Shift_JIS)";
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 // The bytes from a 1-based position, as a screen column would count them.
 std::string BytesAt(const std::string& text, std::size_t position, std::size_t count) {
@@ -136,7 +115,7 @@ class JapaneseTextLengthTest : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(JapaneseTextLengthTest, HasTheBytesOfTheTable) {
     EXPECT_EQ(GetParam().bytes, (Texts().*GetParam().text).size());
-    EXPECT_EQ(GetParam().characters, FromShiftJis(Texts().*GetParam().text));
+    EXPECT_EQ(GetParam().characters, Utf8(Texts().*GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JapaneseTextLengthTest, testing::ValuesIn(LengthCases),
@@ -172,7 +151,7 @@ TEST(JapaneseTextLength, ListTextsAreTheTablesCharacters) {
     };
     const auto shown = [](const auto& texts) {
         std::vector<std::string> all;
-        for (const std::string& text : texts) all.push_back(FromShiftJis(text));
+        for (const std::string& text : texts) all.push_back(Utf8(text));
         return all;
     };
     EXPECT_EQ(menuItems, shown(Texts().menuItems));
@@ -209,10 +188,11 @@ TEST(JapaneseTextLength, ListTextsHaveTheBytesOfTheTable) {
 
 TEST(JapaneseErrorMessages, EveryErrorHasItsMessageEndingInItsNumber) {
     const struct {
-        int number;
+        RunTimeErrorNumber number;
         std::size_t bytes;
-    } rows[] = {{5, 39}, {6, 39}, {13, 33}, {53, 32}, {55, 30},
-                {61, 46}, {62, 36}, {70, 43}, {75, 26}};
+    } rows[] = {{IllegalFunctionCall, 39}, {OverflowError, 39}, {TypeMismatch, 33},
+                {FileNotFound, 32},        {FileAlreadyOpen, 30}, {DiskFull, 46},
+                {InputPastEndOfFile, 36},  {PermissionDenied, 43}, {PathFileAccessError, 26}};
     const std::map<int, std::string> characters = {
     {5, "引数が許される範囲ではありません(ERR=5)"},
     {6, "計算結果がオーバーフローしました(ERR=6)"},
@@ -230,7 +210,7 @@ TEST(JapaneseErrorMessages, EveryErrorHasItsMessageEndingInItsNumber) {
         ASSERT_EQ(1u, JapaneseEdition.errorMessages.count(row.number));
         const std::string& message = JapaneseEdition.errorMessages.at(row.number);
         EXPECT_EQ(row.bytes, message.size());
-        EXPECT_EQ(characters.at(row.number), FromShiftJis(message));
+        EXPECT_EQ(characters.at(row.number), Utf8(message));
         const std::string suffix = "(ERR=" + std::to_string(row.number) + ")";
         ASSERT_GE(message.size(), suffix.size());
         EXPECT_EQ(suffix, message.substr(message.size() - suffix.size()));
@@ -278,7 +258,7 @@ TEST(JapaneseShiftJis, EveryTextIsWholeShiftJis) {
         ASSERT_FALSE(text->empty());
         for (std::size_t i = 0; i < text->size(); ++i) {
             const auto byte = static_cast<unsigned char>((*text)[i]);
-            if (IsLeadByte(byte)) {
+            if (IsShiftJisLeadByte(byte)) {
                 ASSERT_LT(i + 1, text->size()) << "lead byte at the end";
                 const auto second = static_cast<unsigned char>((*text)[++i]);
                 EXPECT_TRUE((second >= 0x40 && second <= 0x7E) ||

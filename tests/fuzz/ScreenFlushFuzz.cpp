@@ -294,9 +294,10 @@ void RunOperations(std::string_view input) {
     InputReader in{input};
     Run run;
     run.emulator = StartEmulator();
+    // Whatever an earlier run left, this terminal is new.
     Screen = ScreenState{};
+    ShownScreen = TerminalView{};
     ScriptedPort = ScriptedPortState{};
-    RedrawAll();  // whatever an earlier run left, this terminal is new
     for (int count = 0; count < MaxOperations && !AtEnd(in); ++count) {
         switch (NextByte(in) % 10) {
         case 0: ClearScreen(); break;

@@ -147,10 +147,14 @@ struct TerminalModel {
 
 // ---- Fixture --------------------------------------------------------------------------------
 
-// The Japanese edition's screen rule on the English edition's texts.
-EditionSettings MakeDoubleByteEdition() {
-    EditionSettings edition = EnglishEdition;
-    edition.doubleByteText = true;
+// The Japanese edition's screen rule on the English edition's texts, made on first use: the
+// English record lives in another library, whose static initialisation may come later.
+const EditionSettings& DoubleByteEdition() {
+    static const EditionSettings edition = [] {
+        EditionSettings copy = EnglishEdition;
+        copy.doubleByteText = true;
+        return copy;
+    }();
     return edition;
 }
 
@@ -444,13 +448,11 @@ TEST_F(FlushTest, FinalFlushClearsInTheTerminalsOwnColours) {
 
 // ---- Double-byte screens --------------------------------------------------------------------
 
-const EditionSettings DoubleByteEdition = MakeDoubleByteEdition();
-
 class DoubleByteFlushTest : public FlushTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         FlushTest::SetUp();
-        Edition = &DoubleByteEdition;
+        Edition = &DoubleByteEdition();
         terminal.ambiguousWide = GetParam();
     }
 

@@ -265,6 +265,28 @@ void RedrawAll() {
 
 // ---- Flush ----------------------------------------------------------------------------------
 
+namespace {
+
+// The end of every frame: the terminal now shows the screen, and the cursor's shape and place.
+void EndFrame(FlushBytes& out, bool fresh) {
+    ShownScreen.known = true;
+    SendCursorShape(out.text, fresh);
+    MoveTo(out, Screen.row, Screen.column);
+    ShownScreen.cursorRow = Screen.row;
+    ShownScreen.cursorColumn = Screen.column;
+}
+
+// A pending bell goes out last, and the whole flush in one write.
+void Send(FlushBytes& out) {
+    if (ShownScreen.beepPending) {
+        out.text += '\a';
+        ShownScreen.beepPending = false;
+    }
+    if (!out.text.empty()) PortWrite(out.text);
+}
+
+}  // namespace
+
 // Sends what changed since the last flush (rows 1 to 24; row 25 is never written) in one
 // write, and leaves the terminal's cursor at the screen's cursor.
 void FlushScreen() {
@@ -287,17 +309,9 @@ void FlushScreen() {
                     Edition->doubleByteText);
             ShownScreen.shown[row - 1] = Screen.cells[row - 1];
         }
-        ShownScreen.known = true;
-        SendCursorShape(out.text, fresh);
-        MoveTo(out, Screen.row, Screen.column);
-        ShownScreen.cursorRow = Screen.row;
-        ShownScreen.cursorColumn = Screen.column;
+        EndFrame(out, fresh);
     }
-    if (ShownScreen.beepPending) {
-        out.text += '\a';
-        ShownScreen.beepPending = false;
-    }
-    if (!out.text.empty()) PortWrite(out.text);
+    Send(out);
 }
 
 // Quit leaves a cleared screen behind. Cleared after an attribute reset, it shows in the
@@ -311,15 +325,7 @@ void FlushFinalScreen() {
     FlushBytes out;
     out.text = "\x1b[0m\x1b[2J";
     for (int row = 1; row <= WindowRows; ++row) ShownScreen.shown[row - 1] = Screen.cells[row - 1];
-    ShownScreen.known = true;
     ShownScreen.colour = -1;
-    SendCursorShape(out.text, false);
-    MoveTo(out, Screen.row, Screen.column);
-    ShownScreen.cursorRow = Screen.row;
-    ShownScreen.cursorColumn = Screen.column;
-    if (ShownScreen.beepPending) {
-        out.text += '\a';
-        ShownScreen.beepPending = false;
-    }
-    PortWrite(out.text);
+    EndFrame(out, false);
+    Send(out);
 }

@@ -48,22 +48,17 @@ namespace {
 
 void TakeCommandLine(int argc, char** argv) {
     // A program may be started with no arguments at all, not even its name.
-    const CommandLine line =
-        ParseCommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
-                                  : std::vector<std::string>{});
+    const CommandLine line = ParseCommandLine(
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{});
     const EditionTexts& texts = Edition->texts;
     switch (line.action) {
-    case CommandLineAction::Run:
-        Options = line.options;
-        return;
-    case CommandLineAction::Help:
-        PrintAndExit(stdout, texts.usage, CommandLineDone);
-    case CommandLineAction::Version:
-        PrintAndExit(stdout, texts.version, CommandLineDone);
-    case CommandLineAction::Refuse:
-        PrintAndExit(stderr,
-                     FillIn(line.refusedOption ? texts.unknownOption : texts.strayArgument,
-                            {{"{}", line.refused}}),
-                     CommandLineBad);
+        case CommandLineAction::Run: Options = line.options; return;
+        case CommandLineAction::Help: PrintAndExit(stdout, texts.usage, CommandLineDone);
+        case CommandLineAction::Version: PrintAndExit(stdout, texts.version, CommandLineDone);
+        case CommandLineAction::Refuse:
+            PrintAndExit(stderr,
+                         FillIn(line.refusedOption ? texts.unknownOption : texts.strayArgument,
+                                {{"{}", line.refused}}),
+                         CommandLineBad);
     }
 }

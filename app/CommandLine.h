@@ -19,8 +19,8 @@ enum class CommandLineAction {
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Run;
     ProgramOptions options;
-    std::string refused;           // the first argument refused
-    bool refusedOption = false;    // it was an unknown option, not a stray argument
+    std::string refused;         // the first argument refused
+    bool refusedOption = false;  // it was an unknown option, not a stray argument
 };
 
 // Exit statuses of the command line's own ways out.

@@ -12,8 +12,8 @@
 namespace {
 
 // The date entry's fields, in the order of the edition's six prompts.
-constexpr float JstTime::*DateFields[] = {&JstTime::year,   &JstTime::month,  &JstTime::day,
-                                          &JstTime::hour,   &JstTime::minute, &JstTime::second};
+constexpr float JstTime::*DateFields[] = {&JstTime::year, &JstTime::month,  &JstTime::day,
+                                          &JstTime::hour, &JstTime::minute, &JstTime::second};
 
 // The entry screen: heading, the six numbers as typed (fractions and signs kept, nothing
 // checked against a range), their echo and the question.
@@ -38,9 +38,7 @@ void EnterObservationTime() {
 }
 
 // The engine's fixed order, in the chosen model.
-void ComputePosition() {
-    ComputeModelPosition();
-}
+void ComputePosition() { ComputeModelPosition(); }
 
 // One pass of the real-time display: the clock, what depends on the time in the chosen model,
 // and the results drawn over the previous pass.

@@ -19,8 +19,8 @@ std::vector<PictureValue> SexagesimalValues(const Sexagesimal& parts, double deg
 
 // A signed angle line (hour angle, declination): the edition puts the sign text either between
 // a label and the picture, or into the picture as its first value.
-void WriteSignedAngle(const std::string& label, const std::string& picture,
-                      const std::string& sign, const Sexagesimal& parts, double degrees) {
+void WriteSignedAngle(const std::string& label, const std::string& picture, const std::string& sign,
+                      const Sexagesimal& parts, double degrees) {
     std::vector<PictureValue> values = SexagesimalValues(parts, degrees);
     if (Edition->texts.signPlace == SignPlace::InPicture) {
         values.insert(values.begin(), sign);

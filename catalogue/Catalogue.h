@@ -8,14 +8,14 @@
 
 #include "Engine.h"
 
-constexpr int ListSize = 10;       // entries 0 to 9; entry 0 is the current (default) entry
+constexpr int ListSize = 10;  // entries 0 to 9; entry 0 is the current (default) entry
 constexpr int MaxRecordLength = 70;
 
-extern std::string DataFileName;                        // in the current directory
-extern std::array<std::string, ListSize> LocationList;  // record texts
-extern std::array<std::string, ListSize> SatelliteList; // record texts
-extern std::string CurrentLocationRecord;               // copy of the chosen location record
-extern std::string CurrentSatelliteRecord;              // copy of the chosen satellite record
+extern std::string DataFileName;                         // in the current directory
+extern std::array<std::string, ListSize> LocationList;   // record texts
+extern std::array<std::string, ListSize> SatelliteList;  // record texts
+extern std::string CurrentLocationRecord;                // copy of the chosen location record
+extern std::string CurrentSatelliteRecord;               // copy of the chosen satellite record
 
 // The lenient number reading; "Overflow" and "Type mismatch" end the program.
 double TextToNumber(std::string_view text);
@@ -26,7 +26,7 @@ void ParseLocationRecord(const std::string& record);   // -> CurrentLocation
 void ParseSatelliteRecord(const std::string& record);  // -> CurrentSatellite
 
 void WriteSiteAndSatellite(int firstRow);  // names and values on rows firstRow to firstRow + 3
-void ParameterBlock();             // the block of current parameters, rows 16 to 21
-void SelectLocation();             // menu command 3
-void SelectSatellite();            // menu command 4
-void EnterLocationAndSatellite();  // menu command 5
+void ParameterBlock();                     // the block of current parameters, rows 16 to 21
+void SelectLocation();                     // menu command 3
+void SelectSatellite();                    // menu command 4
+void EnterLocationAndSatellite();          // menu command 5

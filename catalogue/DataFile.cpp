@@ -147,8 +147,7 @@ bool ListsFromLines(const std::vector<std::string>& lines, RecordList& locations
 }
 
 bool ListsFromText(std::string_view bytes, RecordList& locations, RecordList& satellites) {
-    return ListsFromLines(SplitLines(bytes, FileLineCount, KeptLineLength), locations,
-                          satellites);
+    return ListsFromLines(SplitLines(bytes, FileLineCount, KeptLineLength), locations, satellites);
 }
 
 std::string EntryLine(int index, std::string_view record, bool lastLine) {
@@ -239,10 +238,11 @@ void RemoveLeftoverRewrites() {
     while (const dirent* entry = readdir(entries)) {
         if (!IsRewriteFileName(entry->d_name, dataFile)) continue;
         const std::string path = directory + "/" + entry->d_name;
-        const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                                                O_CLOEXEC);
+        const int file =
+            open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (file < 0) continue;
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) &&
             flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
             SameFile(opened, named)) {
@@ -266,10 +266,10 @@ constexpr std::size_t InterruptCheckBytes = 4 * 1024 * 1024;
 // The run-time error for a data file that is there but cannot be read.
 RunTimeErrorNumber ReadErrorNumber(int error) {
     switch (error) {
-    case ENOENT: return FileNotFound;
-    case EACCES:
-    case EPERM: return PermissionDenied;
-    default: return PathFileAccessError;
+        case ENOENT: return FileNotFound;
+        case EACCES:
+        case EPERM: return PermissionDenied;
+        default: return PathFileAccessError;
     }
 }
 
@@ -362,12 +362,12 @@ namespace {
 // The run-time error for a failed step of the rewrite.
 RunTimeErrorNumber WriteErrorNumber(int error) {
     switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return DiskFull;
-    case EACCES:
-    case EPERM: return PermissionDenied;
-    default: return PathFileAccessError;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return DiskFull;
+        case EACCES:
+        case EPERM: return PermissionDenied;
+        default: return PathFileAccessError;
     }
 }
 
@@ -419,7 +419,8 @@ Outcome<int> CreateRewriteFile(const std::string& path, std::string& temporary) 
         // removes anything.
         while (flock(file, LOCK_EX) != 0 && errno == EINTR) {
         }
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (fstat(file, &opened) == 0 && lstat(temporary.c_str(), &named) == 0 &&
             SameFile(opened, named)) {
             return {file, NoError};

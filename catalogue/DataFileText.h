@@ -12,7 +12,7 @@
 #include "Catalogue.h"
 #include "Edition.h"
 
-constexpr std::size_t FileLineCount = 27;  // 5 header lines, 10 entries, 2 header lines, 10
+constexpr std::size_t FileLineCount = 27;     // 5 header lines, 10 entries, 2 header lines, 10
 constexpr std::size_t EntryPrefixLength = 3;  // blank, index digit, blank
 // What the load keeps of a line: an entry line's prefix and the longest record.
 constexpr std::size_t KeptLineLength = EntryPrefixLength + MaxRecordLength;
@@ -30,7 +30,7 @@ struct LineSplit {
     std::size_t keep = KeptLineLength;     // characters kept of each line
     std::vector<std::string> lines;        // the lines complete so far, each cut to keep
     std::string line;                      // the line being read, cut to keep
-    bool started = false;       // the line being read has taken a character
+    bool started = false;                  // the line being read has taken a character
     bool afterStrayLf = false;  // the last character taken was a LF that stayed in the line
     bool afterCr = false;       // a CR has just ended a line: a LF now goes with it
     bool done = false;          // maxLines lines are read, or a Ctrl-Z ended the file

@@ -10,9 +10,9 @@
 namespace {
 
 // Record character positions, counted from 1.
-constexpr std::size_t NameLength = 25;             // characters 1 to 25
-constexpr std::size_t FirstNumberStart = 30;       // characters 30 to 37
-constexpr std::size_t SecondNumberStart = 40;      // characters 40 to 47
+constexpr std::size_t NameLength = 25;         // characters 1 to 25
+constexpr std::size_t FirstNumberStart = 30;   // characters 30 to 37
+constexpr std::size_t SecondNumberStart = 40;  // characters 40 to 47
 constexpr std::size_t NumberLength = 8;
 
 // Characters first to first + length - 1 of the record, as far as the record goes; empty when

@@ -15,7 +15,7 @@ double Degrees(double radians) { return radians / RadiansPerDegree; }
 // One list's share of a selection command.
 struct SelectionList {
     const std::string& heading;
-    const std::string& prompt;                 // the whole line, its leading blanks included
+    const std::string& prompt;  // the whole line, its leading blanks included
     std::array<std::string, ListSize>& list;
     std::string& currentRecord;
     void (*parse)(const std::string& record);  // into the current site or satellite

@@ -50,8 +50,9 @@ struct Cp932Converter {
         std::size_t inLeft = in.size();
         char* outNext = out.data();
         std::size_t outLeft = out.size();
-        if (iconv(descriptor, &inNext, &inLeft, &outNext, &outLeft) == static_cast<std::size_t>(-1)
-            || inLeft != 0)
+        if (iconv(descriptor, &inNext, &inLeft, &outNext, &outLeft) ==
+                static_cast<std::size_t>(-1) ||
+            inLeft != 0)
             return std::nullopt;
         return std::string(out.data(), outNext);
     }

@@ -20,8 +20,8 @@ constexpr int ScreenColumns = 80;
 constexpr int WindowRows = 24;  // the text window; row 25 is never written or scrolled
 
 struct Cell {
-    unsigned char byte = ' ';   // one byte of the console's character set
-    unsigned char colour = 7;   // colour number 0 to 31
+    unsigned char byte = ' ';  // one byte of the console's character set
+    unsigned char colour = 7;  // colour number 0 to 31
 };
 
 // The cursor's shape. The number entry shows its mode by it, as the PC did; everywhere else the
@@ -34,8 +34,8 @@ enum class CursorShape {
 
 struct ScreenState {
     std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells{};  // [row - 1][column - 1]
-    int row = 1;               // cursor row, 1 to 24
-    int column = 1;            // cursor column, 1 to 80
+    int row = 1;                                                      // cursor row, 1 to 24
+    int column = 1;                                                   // cursor column, 1 to 80
     bool pendingWrap = false;  // a character went into column 80; the next one wraps first
     int colour = 7;            // colour of the text written from now on
     long scrolls = 0;          // times the window has scrolled (the line entry follows its text)
@@ -46,36 +46,36 @@ extern ScreenState Screen;
 // What the terminal shows now, as far as the flush knows: a flush sends only what differs.
 struct TerminalView {
     std::array<std::array<Cell, ScreenColumns>, WindowRows> shown{};  // rows 1 to 24
-    bool known = false;           // false: contents unknown, the next flush clears and sends all
-    bool tooSmallShown = false;   // the window-too-small notice is what the terminal shows
-    bool beepPending = false;     // a bell goes out with the next flush
-    int colour = -1;              // colour number last sent, -1 none
-    int cursorRow = 0;            // where the last flush left the terminal's cursor, 0 unknown
+    bool known = false;          // false: contents unknown, the next flush clears and sends all
+    bool tooSmallShown = false;  // the window-too-small notice is what the terminal shows
+    bool beepPending = false;    // a bell goes out with the next flush
+    int colour = -1;             // colour number last sent, -1 none
+    int cursorRow = 0;           // where the last flush left the terminal's cursor, 0 unknown
     int cursorColumn = 0;
     CursorShape cursorShape = CursorShape::Terminal;  // the shape last sent
 };
 extern TerminalView ShownScreen;
 
-void ClearScreen();                              // blanks the screen, cursor to row 1 column 1
-void SetColour(int number);                      // 0 to 31; 16 to 31 blink
-void MoveCursor(int row, int column);            // "Illegal function call" outside the window
+void ClearScreen();                                   // blanks the screen, cursor to row 1 column 1
+void SetColour(int number);                           // 0 to 31; 16 to 31 blink
+void MoveCursor(int row, int column);                 // "Illegal function call" outside the window
 void WriteText(std::string_view text, bool endLine);  // applies the fit rule first
 void EndLine();                                  // to column 1 of the next row, scrolling at 24
 void PutBytes(std::string_view bytes);           // bytes one after the other, no fit rule
 bool FitsOnRow(int column, std::size_t length);  // the fit rule's test (pure)
 
-void FlushScreen();  // sends the cells that changed to the terminal, in one write
+void FlushScreen();       // sends the cells that changed to the terminal, in one write
 void FlushFinalScreen();  // the flush before the plain end: a blank screen in the terminal's
                           // own colours
-void Beep();         // rings the bell with the next flush
-void RedrawAll();    // the terminal's contents are unknown (resize): the next flush sends all
+void Beep();              // rings the bell with the next flush
+void RedrawAll();         // the terminal's contents are unknown (resize): the next flush sends all
 
 // ---- Keyboard -------------------------------------------------------------------------------
 
 // Result of decoding the bytes the terminal sent.
 struct DecodedKey {
     enum Kind { Key, NeedMore, Skip } kind = NeedMore;
-    std::string text;   // Key: one character, or character 0 and the scan code
+    std::string text;      // Key: one character, or character 0 and the scan code
     std::size_t used = 0;  // bytes consumed (Key, Skip)
 };
 // Decodes the oldest key in pending. With noMoreBytes, an incomplete sequence is settled: a lone
@@ -111,21 +111,21 @@ struct RestartHold {
 
 extern std::string LastKey;  // the key last read by WaitKey
 
-std::string PollKey();                   // the oldest waiting key, or empty; never waits
-std::string TakeWaitingKey();            // the same from the keys a wait has already read,
-                                         // without asking the terminal again
-void WaitKey();                          // waits for one key into LastKey
-bool WaitForConfirmation();              // "Y"/"y": true, "N"/"n": false; other keys pass
-                                         // in silence
-void WaitForKeyboard(int timeoutMs);     // flushes, then sleeps until input, a signal or timeout
-                                         // (-1: no timeout)
-void StepBoundary();                     // acts on a pending break or restart request
-void CheckInterrupts();                  // takes what the terminal has sent without waiting;
-                                         // acts on a break or a termination signal
+std::string PollKey();                // the oldest waiting key, or empty; never waits
+std::string TakeWaitingKey();         // the same from the keys a wait has already read,
+                                      // without asking the terminal again
+void WaitKey();                       // waits for one key into LastKey
+bool WaitForConfirmation();           // "Y"/"y": true, "N"/"n": false; other keys pass
+                                      // in silence
+void WaitForKeyboard(int timeoutMs);  // flushes, then sleeps until input, a signal or timeout
+                                      // (-1: no timeout)
+void StepBoundary();                  // acts on a pending break or restart request
+void CheckInterrupts();               // takes what the terminal has sent without waiting;
+                                      // acts on a break or a termination signal
 void AttachKeyTrap(int keyNumber, void (*handler)());
 void ArmKeyTrap(int keyNumber);
-void DisarmKeyTrap(int keyNumber);       // also forgets a press not yet acted on
-void DiscardWaitingKeys();               // empties the keyboard buffer
+void DisarmKeyTrap(int keyNumber);  // also forgets a press not yet acted on
+void DiscardWaitingKeys();          // empties the keyboard buffer
 
 // ---- Number entry ---------------------------------------------------------------------------
 
@@ -156,8 +156,8 @@ std::string ErrorMessage(RunTimeErrorNumber error);
 // ---- Ends of the program --------------------------------------------------------------------
 
 [[noreturn]] void RunTimeError(RunTimeErrorNumber error);  // the error report, exit status 1
-[[noreturn]] void EndProgram();                   // exit status 0, nothing further written
-[[noreturn]] void BreakProgram();                 // "*Break*" and the report's end, status 130
+[[noreturn]] void EndProgram();                            // exit status 0, nothing further written
+[[noreturn]] void BreakProgram();  // "*Break*" and the report's end, status 130
 
 // ---- Formatted output -----------------------------------------------------------------------
 

@@ -20,10 +20,9 @@ constexpr int LastKeyNumber = 31;
 
 // The key-trap number of a key text, 0 for a key that has none.
 int KeyNumberOf(const std::string& key) {
-    static const std::string numbered[] = {KeyText::F1,   KeyText::F2,    KeyText::F3,
-                                           KeyText::F4,   KeyText::F5,    KeyText::F6,
-                                           KeyText::F7,   KeyText::F8,    KeyText::F9,
-                                           KeyText::F10,  KeyText::Up,    KeyText::Left,
+    static const std::string numbered[] = {KeyText::F1,    KeyText::F2,  KeyText::F3, KeyText::F4,
+                                           KeyText::F5,    KeyText::F6,  KeyText::F7, KeyText::F8,
+                                           KeyText::F9,    KeyText::F10, KeyText::Up, KeyText::Left,
                                            KeyText::Right, KeyText::Down};
     for (int i = 0; i < 14; ++i) {
         if (key == numbered[i]) return i + 1;
@@ -80,9 +79,7 @@ void TakeBytes(bool noMoreBytes) {
 PortEvent ReadTerminal(int timeoutMs) {
     PortEvent event = PortRead(Keyboard.pendingBytes, timeoutMs);
     switch (event) {
-        case PortEvent::Input:
-            TakeBytes(false);
-            break;
+        case PortEvent::Input: TakeBytes(false); break;
         case PortEvent::Timeout:
             if (timeoutMs != 0) TakeBytes(true);
             break;
@@ -94,8 +91,7 @@ PortEvent ReadTerminal(int timeoutMs) {
             Keyboard.inputEnded = true;
             TakeBytes(true);
             break;
-        case PortEvent::Terminated:
-            LeaveOnSignal(PortTerminationSignal());
+        case PortEvent::Terminated: LeaveOnSignal(PortTerminationSignal());
     }
     return event;
 }

@@ -33,6 +33,8 @@ struct SequenceKey {
 
 // The sequences of xterm-compatible terminals (normal and application cursor mode, the older
 // modifier forms, rxvt) and of the Linux console.
+// A table laid out by hand, kept as it is by the formatter.
+// clang-format off
 const SequenceKey SequenceKeys[] = {
     {"\x1b[A", &KeyText::Up},         {"\x1bOA", &KeyText::Up},
     {"\x1b[B", &KeyText::Down},       {"\x1bOB", &KeyText::Down},
@@ -71,13 +73,14 @@ const SequenceKey SequenceKeys[] = {
     {"\x1bOk", &KeypadPlus},   {"\x1bOm", &KeypadMinus}, {"\x1bOj", &KeypadTimes},
     {"\x1bOo", &KeypadDivide},
 };
+// clang-format on
 
 // Keys pressed with Shift, Ctrl or Alt, as xterm sends them (ESC [ n ; m ~, ESC [ 1 ; m X),
 // become the PC's own codes for them, so that such a key still ends a "press any key" wait.
 // Shift does not change the cursor keys' codes; Ctrl wins over Alt, Alt over Shift.
 struct ModifiedKey {
-    int number;       // the n of ESC [ n ; m ~, or 0
-    char final;       // the final byte: '~', or the letter of ESC [ 1 ; m X
+    int number;                             // the n of ESC [ n ; m ~, or 0
+    char final;                             // the final byte: '~', or the letter of ESC [ 1 ; m X
     unsigned char plain, shift, ctrl, alt;  // scan codes
 };
 constexpr ModifiedKey ModifiedKeys[] = {

@@ -19,7 +19,7 @@ struct EntryLine {
     bool insert = false;     // insert mode; off at the start of each entry
     int startRow = 1;
     int startColumn = 1;
-    long scrollsAtStart = 0;  // the window's scroll count when the entry started
+    long scrollsAtStart = 0;      // the window's scroll count when the entry started
     std::size_t shownLength = 0;  // characters of the entry now on the screen
 };
 
@@ -89,8 +89,9 @@ bool EditEntry(EntryLine& entry, const std::string& key) {
         if (c == '\t') {
             // Refused whole when its blanks would make the entry too long.
             const std::size_t blanks = TabWidth - entry.cursor % TabWidth;
-            const std::size_t end = entry.insert ? entry.text.size() + blanks
-                                                 : std::max(entry.text.size(), entry.cursor + blanks);
+            const std::size_t end = entry.insert
+                                        ? entry.text.size() + blanks
+                                        : std::max(entry.text.size(), entry.cursor + blanks);
             if (end > MaxEntryLength) return false;
             for (std::size_t i = 0; i < blanks; ++i) TypeCharacter(entry, ' ');
             return true;

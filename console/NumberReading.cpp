@@ -13,7 +13,7 @@ namespace {
 
 // ---- The scan -------------------------------------------------------------------------------
 
-constexpr std::size_t ExaminedLength = 255;  // characters looked at; the rest are ignored
+constexpr std::size_t ExaminedLength = 255;    // characters looked at; the rest are ignored
 constexpr std::size_t SignificantDigits = 18;  // digits beyond these only set the magnitude
 constexpr long ExponentLimit = 100000;  // far past the range of double: clamping loses nothing
 
@@ -32,9 +32,12 @@ bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 // The value of c as a digit of the base, or -1.
 int DigitValue(char c, int base) {
     int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
     return value < base ? value : -1;
 }
 
@@ -126,8 +129,10 @@ ScannedNumber ScanDecimal(std::string_view text, std::size_t i) {
     }
 
     double value = ScaleDecimal(significand, scale + exponent);
-    if (std::isinf(value)) scan.reading.error = OverflowError;
-    else if (value != 0.0 && negative) value = -value;  // zero is never negative
+    if (std::isinf(value))
+        scan.reading.error = OverflowError;
+    else if (value != 0.0 && negative)
+        value = -value;  // zero is never negative
     scan.reading.value = std::isinf(value) ? 0.0 : value;
     scan.end = i;
     return scan;
@@ -165,8 +170,8 @@ ScannedNumber ScanNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
 
-    ScannedNumber scan = i < text.size() && text[i] == '&' ? ScanAmpersandForm(text, i)
-                                                          : ScanDecimal(text, i);
+    ScannedNumber scan =
+        i < text.size() && text[i] == '&' ? ScanAmpersandForm(text, i) : ScanDecimal(text, i);
     if (scan.hasDigits) ScanTypeCharacter(text, scan);
     return scan;
 }

@@ -1,8 +1,8 @@
 // Formatted output: the plain number form and the picture language that fills a picture string
 // with numbers and texts. Both work on the number's decimal form of 16 significant digits.
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -114,13 +114,13 @@ std::size_t CharacterLength(std::string_view text, std::size_t i, bool doubleByt
 }
 
 struct NumericField {
-    int integerPlaces = 0;     // "#" and "," before the point, "+", and the "$$" / "**" places
+    int integerPlaces = 0;  // "#" and "," before the point, "+", and the "$$" / "**" places
     bool point = false;
     int fractionPlaces = 0;
     bool leadingPlus = false;
-    char trailingSign = 0;     // '+', '-' or none
-    bool separator = false;    // "," among the integer places
-    int exponentMarks = 0;     // 0, 4 or 5 carets
+    char trailingSign = 0;   // '+', '-' or none
+    bool separator = false;  // "," among the integer places
+    int exponentMarks = 0;   // 0, 4 or 5 carets
     bool currency = false;
     bool asteriskFill = false;
 };
@@ -129,7 +129,7 @@ struct PictureField {
     enum Kind { WholeText, FixedText, Numeric } kind = WholeText;
     std::size_t width = 0;  // a fixed-width text field's width in bytes
     NumericField numeric;
-    std::size_t end = 0;    // position behind the field in the picture
+    std::size_t end = 0;  // position behind the field in the picture
 };
 
 // A field found by the scan and the literal text written on the way to it.
@@ -250,8 +250,7 @@ std::string FixedWidthText(std::string_view text, std::size_t width, bool double
 std::string ExponentForm(const NumericField& f, const DecimalForm& value, char sign, bool single,
                          const PictureRules& rules) {
     bool signInFront = f.trailingSign == 0;
-    int integerDigits =
-        std::max(f.integerPlaces - (f.currency ? 1 : 0) - (signInFront ? 1 : 0), 0);
+    int integerDigits = std::max(f.integerPlaces - (f.currency ? 1 : 0) - (signInFront ? 1 : 0), 0);
     if (integerDigits == 0 && f.fractionPlaces == 0) integerDigits = 1;
     DecimalForm mantissa = RoundDigits(value, integerDigits + f.fractionPlaces);
     int exponent = IsZero(mantissa) ? 0 : mantissa.integerDigits - integerDigits;

@@ -19,12 +19,12 @@ enum class PortEvent {
 // moment: a terminal that does not read is given up. A job-control stop (SIGTSTP) gives the
 // terminal back as it was found while the program is stopped; on SIGCONT PortRead reports
 // Resized, for a full redraw.
-void PortEnter();   // raw keyboard, signals caught; the terminal is restored on every way out
-void PortLeave();   // restores the terminal as it was found; harmless when called again
+void PortEnter();  // raw keyboard, signals caught; the terminal is restored on every way out
+void PortLeave();  // restores the terminal as it was found; harmless when called again
 PortEvent PortRead(std::string& into, int timeoutMs);  // -1 waits without limit, 0 polls
 void PortWrite(std::string_view bytes);  // all of it, in one write where the system allows
 void PortCursorShapeChanged();           // the flush gave the cursor a shape of its own: the
                                          // terminal's own is set again on the way out and on a stop
 bool PortIsConsole();                    // standard input and output are both a terminal
 bool PortWindowSize(int& rows, int& columns);  // false where the size is not known
-int PortTerminationSignal();             // the signal behind PortEvent::Terminated
+int PortTerminationSignal();                   // the signal behind PortEvent::Terminated

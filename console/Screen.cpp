@@ -122,8 +122,8 @@ void SendRow(FlushBytes& out, int row, const Row& cells, const Row& shown, bool 
              bool doubleByte) {
     std::array<bool, ScreenColumns> changed{};
     for (int column = 0; column < ScreenColumns; ++column)
-        changed[column] = fresh || cells[column].byte != shown[column].byte
-                          || cells[column].colour != shown[column].colour;
+        changed[column] = fresh || cells[column].byte != shown[column].byte ||
+                          cells[column].colour != shown[column].colour;
     // A pair goes out whole, as the screen has it now and as the terminal has it: writing over
     // half of a double-width glyph blanks its other half too.
     const auto newPairs = PairStarts(cells, doubleByte);
@@ -164,9 +164,9 @@ void ShowWindowTooSmall(std::string& out) {
 // block, and a blinking block would look like no change at all.
 int ShapeNumber(CursorShape shape) {
     switch (shape) {
-    case CursorShape::Underline: return 4;
-    case CursorShape::Block: return 2;
-    case CursorShape::Terminal: break;
+        case CursorShape::Underline: return 4;
+        case CursorShape::Block: return 2;
+        case CursorShape::Terminal: break;
     }
     return 0;
 }
@@ -247,8 +247,8 @@ void PutBytes(std::string_view bytes) {
             Screen.pendingWrap = false;
             NewRow();
         }
-        CellAt(Screen.row, Screen.column) = Cell{static_cast<unsigned char>(byte),
-                                                 static_cast<unsigned char>(Screen.colour)};
+        CellAt(Screen.row, Screen.column) =
+            Cell{static_cast<unsigned char>(byte), static_cast<unsigned char>(Screen.colour)};
         if (Screen.column == ScreenColumns)
             Screen.pendingWrap = true;
         else

@@ -47,18 +47,18 @@ constexpr auto LeaveDeadline = std::chrono::milliseconds(500);
 using Clock = std::chrono::steady_clock;
 
 struct PortState {
-    bool entered = false;           // PortEnter has run
-    bool left = false;              // PortLeave has run; it runs once
-    bool raw = false;               // standard input is a terminal switched to raw mode
-    termios original{};             // its settings as found
-    struct sigaction savedActions[CaughtSignalCount]{};  // dispositions as found
-    int wakeRead = -1;              // self-pipe: a signal handler writes, PortRead's poll wakes
-    bool inputEnded = false;        // standard input gave its end (or failed): nothing more
-    bool outputDead = false;        // standard output failed (hung-up terminal) or was given up
-                                    // (a terminal that does not read): write no more
-    bool wroteAnything = false;     // PortWrite has sent bytes
-    int terminationSignal = 0;      // the termination signal taken; the program is ending
-    Clock::time_point leaveBy{};    // from then on, the moment the way out stops waiting
+    bool entered = false;  // PortEnter has run
+    bool left = false;     // PortLeave has run; it runs once
+    bool raw = false;      // standard input is a terminal switched to raw mode
+    termios original{};    // its settings as found
+    struct sigaction savedActions[CaughtSignalCount] {};  // dispositions as found
+    int wakeRead = -1;            // self-pipe: a signal handler writes, PortRead's poll wakes
+    bool inputEnded = false;      // standard input gave its end (or failed): nothing more
+    bool outputDead = false;      // standard output failed (hung-up terminal) or was given up
+                                  // (a terminal that does not read): write no more
+    bool wroteAnything = false;   // PortWrite has sent bytes
+    int terminationSignal = 0;    // the termination signal taken; the program is ending
+    Clock::time_point leaveBy{};  // from then on, the moment the way out stops waiting
     std::terminate_handler previousTerminate = nullptr;
 };
 PortState Port;
@@ -70,8 +70,8 @@ std::atomic<bool> ContinueCaught{false};
 std::atomic<int> InterruptsCaught{0};
 std::atomic<int> TerminationCaught{0};
 // Read by the stop's handler.
-std::atomic<bool> RawModeSet{false};        // the terminal is in raw mode now
-std::atomic<bool> CursorShapeSet{false};    // the flush has given the cursor a shape of its own
+std::atomic<bool> RawModeSet{false};      // the terminal is in raw mode now
+std::atomic<bool> CursorShapeSet{false};  // the flush has given the cursor a shape of its own
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers need lock-free flags");
@@ -94,10 +94,10 @@ void WakeReader() {
 void OnSignal(int signal) {
     const int savedErrno = errno;
     switch (signal) {
-    case SIGWINCH: ResizeCaught = true; break;
-    case SIGCONT: ContinueCaught = true; break;
-    case SIGINT: ++InterruptsCaught; break;
-    default: TerminationCaught = signal; break;  // SIGTERM, SIGHUP
+        case SIGWINCH: ResizeCaught = true; break;
+        case SIGCONT: ContinueCaught = true; break;
+        case SIGINT: ++InterruptsCaught; break;
+        default: TerminationCaught = signal; break;  // SIGTERM, SIGHUP
     }
     WakeReader();
     errno = savedErrno;
@@ -122,10 +122,10 @@ void OnStop(int) {
         WriteWithoutWaiting(RestoreBytes, sizeof RestoreBytes - 1);
         if (CursorShapeSet) WriteWithoutWaiting(RestoreShapeBytes, sizeof RestoreShapeBytes - 1);
     }
-    struct sigaction plain{};
+    struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
-    struct sigaction ours{};
+    struct sigaction ours {};
     sigaction(SIGTSTP, &plain, &ours);
     sigset_t stop;
     sigemptyset(&stop);
@@ -168,7 +168,7 @@ void InstallHandlers() {
         sigaction(signal, nullptr, &Port.savedActions[i]);
         if (signal == SIGTSTP && (!Port.raw || Port.savedActions[i].sa_handler == SIG_IGN))
             continue;
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_handler = signal == SIGPIPE ? SIG_IGN : signal == SIGTSTP ? OnStop : OnSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;

@@ -68,28 +68,28 @@ struct EditionTexts {
 
     // Parameter block (rows 16-21) and the upper part of the results screen.
     std::string parameterRule;
-    std::string locationNamePicture;      // picture, one text value
-    std::string satelliteNamePicture;     // picture, one text value
-    std::string longitudePicture;         // picture
-    std::string latitudePicture;          // picture
-    std::string satelliteLongitudePicture;// picture
-    std::string inclinationPicture;       // picture
+    std::string locationNamePicture;        // picture, one text value
+    std::string satelliteNamePicture;       // picture, one text value
+    std::string longitudePicture;           // picture
+    std::string latitudePicture;            // picture
+    std::string satelliteLongitudePicture;  // picture
+    std::string inclinationPicture;         // picture
 
     // Results screen.
     std::string resultsHeading;
-    std::string dateTimePicture;          // picture: year .. second, mjd
-    std::string siderealTimePicture;      // picture
+    std::string dateTimePicture;                  // picture: year .. second, mjd
+    std::string siderealTimePicture;              // picture
     SignPlace signPlace = SignPlace::AfterLabel;  // of the hour angle and declination lines
-    std::string hourAngleLabel;           // SignPlace::AfterLabel only
-    std::string hourAnglePicture;         // picture
-    std::string rightAscensionPicture;    // picture
-    std::string declinationLabel;         // SignPlace::AfterLabel only
-    std::string declinationPicture;       // picture
+    std::string hourAngleLabel;                   // SignPlace::AfterLabel only
+    std::string hourAnglePicture;                 // picture
+    std::string rightAscensionPicture;            // picture
+    std::string declinationLabel;                 // SignPlace::AfterLabel only
+    std::string declinationPicture;               // picture
     SecondsMarkPlace secondsMarkPlace = SecondsMarkPlace::OwnColumn;  // declination and band
-    std::string secondsMark;              // SecondsMarkPlace::OwnColumn only
-    int secondsMarkColumn = 34;           // SecondsMarkPlace::OwnColumn only
-    std::string bandPicture;              // picture
-    std::string altitudeAzimuthPicture;   // picture
+    std::string secondsMark;             // SecondsMarkPlace::OwnColumn only
+    int secondsMarkColumn = 34;          // SecondsMarkPlace::OwnColumn only
+    std::string bandPicture;             // picture
+    std::string altitudeAzimuthPicture;  // picture
 
     // Precise mode: the mark that ends the results heading and the parameter block's rule.
     std::string preciseMark;
@@ -99,16 +99,16 @@ struct EditionTexts {
     std::array<std::string, 6> datePrompts;  // year, month, day, hour, minute, second
     std::string dateEchoPicture;             // picture
     std::string correctQuestion;
-    std::string pressAnyKeyLine;             // the whole row-22 line, leading blanks included
+    std::string pressAnyKeyLine;  // the whole row-22 line, leading blanks included
 
     // Real-time position.
-    std::string quitPressAnyKeyLine;         // the whole row-22 line, leading blanks included
+    std::string quitPressAnyKeyLine;  // the whole row-22 line, leading blanks included
 
     // Selection screens.
     std::string locationListHeading;
-    std::string locationListPrompt;          // the whole line, leading blanks included
+    std::string locationListPrompt;  // the whole line, leading blanks included
     std::string satelliteListHeading;
-    std::string satelliteListPrompt;         // the whole line, leading blanks included
+    std::string satelliteListPrompt;  // the whole line, leading blanks included
 
     // Manual entry.
     std::string manualHeading;
@@ -117,13 +117,13 @@ struct EditionTexts {
     std::string manualSatelliteLongitudePrompt;
     std::string manualInclinationText;
     std::string manualInclinationHint;
-    std::string manualLocationEcho;          // followed by the site name
-    std::string manualLongitudePicture;      // picture
-    std::string manualLatitudePicture;       // picture
-    std::string manualSatelliteEcho;         // followed by the satellite name
+    std::string manualLocationEcho;               // followed by the site name
+    std::string manualLongitudePicture;           // picture
+    std::string manualLatitudePicture;            // picture
+    std::string manualSatelliteEcho;              // followed by the satellite name
     std::string manualSatelliteLongitudePicture;  // picture
-    std::string manualInclinationPicture;    // picture
-    std::string unknownName;                 // "unknown"
+    std::string manualInclinationPicture;         // picture
+    std::string unknownName;                      // "unknown"
 
     // Data file header lines: lines 1-5, and lines 16-17.
     std::array<std::string, 5> fileHeader;
@@ -136,8 +136,8 @@ struct EditionTexts {
     // Console.
     std::string redoFromStart;
     std::string hitAnyKey;
-    std::string breakMessage;                // "*Break*"
-    std::string windowTooSmall;              // shown while the terminal is under 80 x 24
+    std::string breakMessage;    // "*Break*"
+    std::string windowTooSmall;  // shown while the terminal is under 80 x 24
     // The line on standard error when standard input has ended and nothing can be typed any
     // more, in UTF-8 whatever the edition.
     std::string inputEndedNote;
@@ -179,10 +179,10 @@ extern const EditionSettings JapaneseEdition;
 
 // Key texts of the two-character keys (character 0 and the IBM PC scan code).
 namespace KeyText {
-inline const std::string F1{'\0', ';'}, F2{'\0', '<'}, F3{'\0', '='}, F4{'\0', '>'},
-    F5{'\0', '?'}, F6{'\0', '@'}, F7{'\0', 'A'}, F8{'\0', 'B'}, F9{'\0', 'C'}, F10{'\0', 'D'},
-    F11{'\0', '\x85'}, F12{'\0', '\x86'}, Up{'\0', 'H'}, Down{'\0', 'P'}, Left{'\0', 'K'},
-    Right{'\0', 'M'}, Home{'\0', 'G'}, End{'\0', 'O'}, PageUp{'\0', 'I'}, PageDown{'\0', 'Q'},
-    Insert{'\0', 'R'}, Delete{'\0', 'S'}, CtrlLeft{'\0', 's'}, CtrlRight{'\0', 't'},
-    CtrlEnd{'\0', 'u'}, CtrlHome{'\0', 'w'};
+inline const std::string F1{'\0', ';'}, F2{'\0', '<'}, F3{'\0', '='}, F4{'\0', '>'}, F5{'\0', '?'},
+    F6{'\0', '@'}, F7{'\0', 'A'}, F8{'\0', 'B'}, F9{'\0', 'C'}, F10{'\0', 'D'}, F11{'\0', '\x85'},
+    F12{'\0', '\x86'}, Up{'\0', 'H'}, Down{'\0', 'P'}, Left{'\0', 'K'}, Right{'\0', 'M'},
+    Home{'\0', 'G'}, End{'\0', 'O'}, PageUp{'\0', 'I'}, PageDown{'\0', 'Q'}, Insert{'\0', 'R'},
+    Delete{'\0', 'S'}, CtrlLeft{'\0', 's'}, CtrlRight{'\0', 't'}, CtrlEnd{'\0', 'u'},
+    CtrlHome{'\0', 'w'};
 }  // namespace KeyText

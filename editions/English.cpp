@@ -11,12 +11,8 @@ EditionSettings MakeEnglishEdition() {
     t.menuTitle = "Geostationary Satellite Position Calculate Program  Version 0.22";
     t.menuTitleColumn = 8;
     t.menuItems = {
-        "1. Calc. Position",
-        "2. Calc. Realtime Position",
-        "3. Change Location",
-        "4. Change Satellite",
-        "5. Location, Satellite Set",
-        "0. Quit",
+        "1. Calc. Position",   "2. Calc. Realtime Position", "3. Change Location",
+        "4. Change Satellite", "5. Location, Satellite Set", "0. Quit",
     };
     t.menuSelect = "Select No.(0-5)";
     t.parameterRule = "= PARA ==================================================================";
@@ -34,23 +30,26 @@ EditionSettings MakeEnglishEdition() {
     t.hourAnglePicture = "## h  ## m  ## s    (+###.## Deg.)";
     t.rightAscensionPicture = " Sate.R.A.        ## h  ## m  ## s    (###.### Deg.)";
     t.declinationLabel = " Sate.Decl.     ";
-    t.declinationPicture = "## \xDF" "  ## '  ##      (+##.### Deg.)";
+    t.declinationPicture =
+        "## \xDF"
+        "  ## '  ##      (+##.### Deg.)";
     t.secondsMarkPlace = SecondsMarkPlace::OwnColumn;
     t.secondsMark = "\"";
     t.secondsMarkColumn = 34;  // the second blank behind the seconds field
-    t.bandPicture = "     ( Plus/Minus ## \xDF" "  ## '  ##   )  ( ##.### Deg.)";
-    t.altitudeAzimuthPicture = "         Altitude  +###.#\xDF" " Azimuth(S->W)  ###.#\xDF" " ";
+    t.bandPicture =
+        "     ( Plus/Minus ## \xDF"
+        "  ## '  ##   )  ( ##.### Deg.)";
+    t.altitudeAzimuthPicture =
+        "         Altitude  +###.#\xDF"
+        " Azimuth(S->W)  ###.#\xDF"
+        " ";
 
     t.preciseMark = " precise";
 
     t.inputDateHeading = " Input date (JST)";
     t.datePrompts = {
-        "      Year   YYYY  ",
-        "      Month    MM  ",
-        "      Day      DD  ",
-        "      Hour     HH  ",
-        "      Minute   MM  ",
-        "      Second   SS  ",
+        "      Year   YYYY  ", "      Month    MM  ", "      Day      DD  ",
+        "      Hour     HH  ", "      Minute   MM  ", "      Second   SS  ",
     };
     t.dateEchoPicture = "      ####/##/## ##:##:##";
     t.correctQuestion = "      Correct? ( Y or N )";
@@ -84,8 +83,9 @@ EditionSettings MakeEnglishEdition() {
         "# Satellite List -----------------------------------------------",
         "#  Satellite Name                Sate.Long. Incl.",
     };
-    t.missingFileNote = "VELDANPC: no {file} in {directory}; copy one there from {samples}/{file} "
-                        "(or data/{file} in the source).";
+    t.missingFileNote =
+        "VELDANPC: no {file} in {directory}; copy one there from {samples}/{file} "
+        "(or data/{file} in the source).";
     t.redoFromStart = "Redo from start";
     t.hitAnyKey = "Hit any key to return to system";
     t.breakMessage = "*Break*";
@@ -127,7 +127,8 @@ EditionSettings MakeEnglishEdition() {
         "  it is read at every start and rewritten when a site or satellite is chosen\n"
         "  (3, 4).\n"
         "  It must exist: copy the sample, installed as\n"
-        "  " VELDAN_SAMPLE_DIR "/VELDANPC.DAT\n"
+        "  " VELDAN_SAMPLE_DIR
+        "/VELDANPC.DAT\n"
         "\n"
         "Exit status:\n"
         "  0      after 0 at the main menu\n"

@@ -39,10 +39,8 @@ EditionSettings MakeJapaneseEdition() {
     // the results screen writes no labels and no separate marks.
     t.signPlace = SignPlace::InPicture;
     t.secondsMarkPlace = SecondsMarkPlace::InPicture;
-    t.resultsHeading =
-        J(" ----- 静止衛星の位置 ---------------------------------------------");
-    t.dateTimePicture =
-        J(" 時刻            ####年 ##月 ##日  ##時 ##分 ##秒  (MJD = #####.#####)");
+    t.resultsHeading = J(" ----- 静止衛星の位置 ---------------------------------------------");
+    t.dateTimePicture = J(" 時刻            ####年 ##月 ##日  ##時 ##分 ##秒  (MJD = #####.#####)");
     t.siderealTimePicture = J(" 地方恒星時       ## 時 ## 分 ## 秒   (###.### Deg.)");
     t.hourAnglePicture = J(" 静止衛星の時角 &&## 時 ## 分 ## 秒   (+###.## Deg.)");
     t.rightAscensionPicture = J(" 静止衛星の赤経   ## h  ## m  ## s    (###.### Deg.)");
@@ -55,12 +53,8 @@ EditionSettings MakeJapaneseEdition() {
 
     t.inputDateHeading = J(" 時刻を入力してください");
     t.datePrompts = {
-        J("      年  YYYY  "),
-        J("      月    MM  "),
-        J("      日    DD  "),
-        J("      時    HH  "),
-        J("      分    MM  "),
-        J("      秒    SS  "),
+        J("      年  YYYY  "), J("      月    MM  "), J("      日    DD  "),
+        J("      時    HH  "), J("      分    MM  "), J("      秒    SS  "),
     };
     t.dateEchoPicture = "      ####/##/## ##:##:##";
     t.correctQuestion = J("      間違いありませんか？ ( Y or N )");
@@ -98,8 +92,9 @@ EditionSettings MakeJapaneseEdition() {
         J("#  静止衛星名                    静止経度  傾斜角"),
     };
     // Standard error is the terminal's, so this line stays in UTF-8: it carries a path too.
-    t.missingFileNote = "VELDAN: {directory} に {file} がありません。{samples}/{file}"
-                        "（ソースでは data/{file}）をそこへコピーしてください。";
+    t.missingFileNote =
+        "VELDAN: {directory} に {file} がありません。{samples}/{file}"
+        "（ソースでは data/{file}）をそこへコピーしてください。";
 
     t.redoFromStart = J("再入力してください");
     t.hitAnyKey = J("何かキーを押してください");
@@ -140,7 +135,8 @@ EditionSettings MakeJapaneseEdition() {
         "  カレントディレクトリの VELDAN.DAT に観測地 10 件と静止衛星 10 件を収めます。\n"
         "  起動のたびに読み、観測地や衛星を選ぶと (3, 4) 書き直します。このファイルは\n"
         "  必ず要るので、次の場所にあるサンプルをコピーしてください:\n"
-        "  " VELDAN_SAMPLE_DIR "/VELDAN.DAT\n"
+        "  " VELDAN_SAMPLE_DIR
+        "/VELDAN.DAT\n"
         "\n"
         "終了ステータス:\n"
         "  0      メニューで 0 を押したとき\n"

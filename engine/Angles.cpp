@@ -25,8 +25,7 @@ const char* const MinusText = " -";
 double Frac(double x) { return x - std::floor(x); }
 
 // Formed as quotient, floor, product, difference; the result is not corrected for rounding.
-double Modulo(double a, double b)
-{
+double Modulo(double a, double b) {
     const double quotient = a / b;
     const double turns = std::floor(quotient);
     const double whole = turns * b;
@@ -35,8 +34,7 @@ double Modulo(double a, double b)
 
 // No rounding and no carry: a value just below a whole minute keeps the lower minute and
 // seconds of 59.99... (60 once stored single). The seconds use the stored single minutes.
-Sexagesimal SplitSexagesimal(double v)
-{
+Sexagesimal SplitSexagesimal(double v) {
     Sexagesimal split;
     split.whole = static_cast<float>(std::floor(v));
     const double f = Frac(v);
@@ -52,15 +50,13 @@ std::string SignText(double v) { return v >= 0 ? PlusText : MinusText; }
 
 // Where the denominator is zero the quotient has no value; its limit from the positive side is
 // a quarter turn with the sign of the numerator, whatever the sign of the zero.
-double QuotientArctangent(double n, double d)
-{
+double QuotientArctangent(double n, double d) {
     if (d == 0) return n >= 0 ? Pi / 2 : -Pi / 2;
     return std::atan(n / d);
 }
 
 // For d > 0 this is the principal value itself, bit for bit.
-double GeometricArctangent(double n, double d)
-{
+double GeometricArctangent(double n, double d) {
     const double principal = QuotientArctangent(n, d);
     if (d < 0) return n < 0 ? principal - Pi : principal + Pi;
     return principal;

@@ -67,10 +67,10 @@ constexpr double DegreesPerHour = 15;
 
 // ---- Helpers (pure) -------------------------------------------------------------------------
 
-double Frac(double x);                  // x - floor(x)
-double Modulo(double a, double b);      // a - floor(a / b) * b
-Sexagesimal SplitSexagesimal(double v); // v >= 0
-std::string SignText(double v);         // " +" for v >= 0 (and -0.0), else " -"
+double Frac(double x);                   // x - floor(x)
+double Modulo(double a, double b);       // a - floor(a / b) * b
+Sexagesimal SplitSexagesimal(double v);  // v >= 0
+std::string SignText(double v);          // " +" for v >= 0 (and -0.0), else " -"
 
 // ---- Arctangent helpers: they read Pi, and nothing else of the records ----------------------
 // Their quarter and half turns are the program's Pi, so they give its results only once

@@ -23,8 +23,7 @@ constexpr float BelowHorizonColour = 4;
 
 // With y = 0 (the satellite 90 degrees from the meridian) the direction is a quarter turn to
 // the side of x; a y of -0 is not negative and takes the same limit.
-double DirectionEastOfMeridian(double x, double y)
-{
+double DirectionEastOfMeridian(double x, double y) {
     double h = QuotientArctangent(x, y);
     if (y < 0) h = h + Pi;
     return h;
@@ -32,8 +31,7 @@ double DirectionEastOfMeridian(double x, double y)
 
 // Beyond about 81.3 degrees from the equator cos phi falls below k and the principal value
 // lands half a turn from the satellite; the geometric branch keeps the angle continuous there.
-double DeclinationTerm(double phi)
-{
+double DeclinationTerm(double phi) {
     return GeometricArctangent(std::sin(phi), std::cos(phi) - RadiusRatio);
 }
 
@@ -41,8 +39,7 @@ double DeclinationTerm(double phi)
 
 // Hour angle from the longitude difference, declination from the latitude alone, and the band
 // from the latitudes shifted by the inclination: none of them depends on the time.
-void ComputeDirection()
-{
+void ComputeDirection() {
     Position& r = PositionResult;
     const double latitude = CurrentLocation.latitude;
     const double inclination = CurrentSatellite.inclination;
@@ -69,8 +66,7 @@ void ComputeDirection()
 
 // The satellite stands still in the site's sky, so its right ascension follows the sidereal
 // time one for one.
-void ComputeRightAscension()
-{
+void ComputeRightAscension() {
     Position& r = PositionResult;
     r.rightAscension = Modulo(r.siderealTime - r.hourAngle, 360);
     r.rightAscensionHms = SplitSexagesimal(r.rightAscension / DegreesPerHour);
@@ -79,8 +75,7 @@ void ComputeRightAscension()
 // Azimuth counts from south through west and is not brought into 0-360: east of south is
 // negative. On the equator the south component is zero (of either sign) and the satellite
 // stands due west or due east; in the zenith it stands at altitude +90 with azimuth 0.
-void ComputeAltitudeAzimuth()
-{
+void ComputeAltitudeAzimuth() {
     Position& r = PositionResult;
     const double phi = CurrentLocation.latitude;
     const double h = r.hourAngle * RadiansPerDegree;

@@ -24,19 +24,12 @@ constexpr double ZenithTolerance = 1e-12;
 
 // The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal
 // Pi); the library takes true radians.
-double TrueRadians(double programRadians)
-{
-    return programRadians / RadiansPerDegree * ERFA_DD2R;
-}
+double TrueRadians(double programRadians) { return programRadians / RadiansPerDegree * ERFA_DD2R; }
 
-double ProgramRadians(double trueRadians)
-{
-    return trueRadians * ERFA_DR2D * RadiansPerDegree;
-}
+double ProgramRadians(double trueRadians) { return trueRadians * ERFA_DR2D * RadiansPerDegree; }
 
 // Degrees in [0, 360): an angle a rounding error below a whole turn is 0, not 360.
-double DegreesInTurn(double radians)
-{
+double DegreesInTurn(double radians) {
     const double degrees = eraAnp(radians) * ERFA_DR2D;
     return degrees < 360 ? degrees : 0;
 }
@@ -48,8 +41,7 @@ struct SiteAngles {
     double longitudeDifference = 0;  // satellite minus site, east positive
 };
 
-SiteAngles CurrentSiteAngles()
-{
+SiteAngles CurrentSiteAngles() {
     SiteAngles angles;
     angles.longitude = TrueRadians(CurrentLocation.longitude);
     angles.latitude = TrueRadians(CurrentLocation.latitude);
@@ -63,8 +55,7 @@ SiteAngles CurrentSiteAngles()
 
 // Working on the site's meridian keeps the site's y exactly 0, so a satellite on that meridian
 // has an hour angle of exactly 0 rather than a rounding error of either sign.
-Vector TopocentricVector(double latitude, double longitudeDifference, double geocentricLatitude)
-{
+Vector TopocentricVector(double latitude, double longitudeDifference, double geocentricLatitude) {
     double site[3];
     eraGd2gc(ERFA_WGS84, 0.0, latitude, 0.0, site);
     const double r = GeostationaryRadiusMetres;
@@ -75,8 +66,7 @@ Vector TopocentricVector(double latitude, double longitudeDifference, double geo
 
 // The hour angle is the site's longitude (0 here) minus the vector's; atan2 gives -pi for a
 // vector due west on the far side, which is +pi in (-pi, pi].
-EquatorialDirection DirectionOfDate(const Vector& topocentric)
-{
+EquatorialDirection DirectionOfDate(const Vector& topocentric) {
     double v[3] = {topocentric[0], topocentric[1], topocentric[2]};
     double longitude = 0;
     EquatorialDirection direction;
@@ -88,8 +78,7 @@ EquatorialDirection DirectionOfDate(const Vector& topocentric)
 
 // eraHd2ae counts the azimuth from north through east; the screen counts it from south through
 // west and keeps a satellite east of south negative.
-HorizontalDirection AltitudeAzimuth(const EquatorialDirection& direction, double latitude)
-{
+HorizontalDirection AltitudeAzimuth(const EquatorialDirection& direction, double latitude) {
     double azimuthFromNorth = 0;
     HorizontalDirection horizontal;
     eraHd2ae(direction.hourAngle, direction.declination, latitude, &azimuthFromNorth,
@@ -100,8 +89,7 @@ HorizontalDirection AltitudeAzimuth(const EquatorialDirection& direction, double
     return horizontal;
 }
 
-double DeclinationBandOfDate(double latitude, double longitudeDifference, double inclination)
-{
+double DeclinationBandOfDate(double latitude, double longitudeDifference, double inclination) {
     const double north =
         DirectionOfDate(TopocentricVector(latitude, longitudeDifference, inclination)).declination;
     const double south =
@@ -111,8 +99,7 @@ double DeclinationBandOfDate(double latitude, double longitudeDifference, double
 
 // The calendar gives the JST date's day number; the days, hours, minutes and seconds are added
 // to it as a day count, so values beyond their ranges run on as in the classic mode.
-PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd)
-{
+PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd) {
     const double monthsFromJanuary = std::floor(time.month) - 1;
     const double yearsCarried = std::floor(monthsFromJanuary / 12);
     const double year = std::floor(time.year) + yearsCarried;
@@ -125,8 +112,8 @@ PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd)
     double dayNumberBase = 0;
     double dayNumber = 0;
     if (year >= FirstCalendarYear && year <= LastCalendarYear &&
-        eraCal2jd(static_cast<int>(year), static_cast<int>(month), 1, &dayNumberBase,
-                  &dayNumber) == 0) {
+        eraCal2jd(static_cast<int>(year), static_cast<int>(month), 1, &dayNumberBase, &dayNumber) ==
+            0) {
         utc1 = dayNumberBase;
         utc2 = dayNumber + days;
     }
@@ -148,8 +135,7 @@ PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd)
     return instant;
 }
 
-double ApparentSiderealTime(const PreciseInstant& instant, double longitude)
-{
+double ApparentSiderealTime(const PreciseInstant& instant, double longitude) {
     return eraAnp(eraGst06a(instant.ut1a, instant.ut1b, instant.tta, instant.ttb) + longitude);
 }
 
@@ -157,11 +143,9 @@ double ApparentSiderealTime(const PreciseInstant& instant, double longitude)
 // to the site's meridian, where the topocentric vector is held; its transpose takes the vector
 // to the celestial frame.
 CelestialDirection J2000Direction(const PreciseInstant& instant, double longitude,
-                                  const Vector& topocentric)
-{
+                                  const Vector& topocentric) {
     double celestialToMeridian[3][3];
-    eraC2t06a(instant.tta, instant.ttb, instant.ut1a, instant.ut1b, 0.0, 0.0,
-              celestialToMeridian);
+    eraC2t06a(instant.tta, instant.ttb, instant.ut1a, instant.ut1b, 0.0, 0.0, celestialToMeridian);
     eraRz(longitude, celestialToMeridian);
     double v[3] = {topocentric[0], topocentric[1], topocentric[2]};
     double celestial[3];
@@ -175,8 +159,7 @@ CelestialDirection J2000Direction(const PreciseInstant& instant, double longitud
 // ---- Operations -------------------------------------------------------------------------------
 
 // The shown declination is the J2000 one (ComputePreciseTime); the band is the one of date.
-void ComputePreciseDirection()
-{
+void ComputePreciseDirection() {
     Position& r = PositionResult;
     const SiteAngles site = CurrentSiteAngles();
     const double inclination = TrueRadians(CurrentSatellite.inclination);
@@ -199,8 +182,7 @@ void ComputePreciseDirection()
 
 // The right ascension is no longer the sidereal time minus the hour angle: the sidereal time is
 // of the true equinox of date, the right ascension on the J2000 axes.
-void ComputePreciseTime()
-{
+void ComputePreciseTime() {
     Position& r = PositionResult;
     const SiteAngles site = CurrentSiteAngles();
     const PreciseInstant instant = InstantFromJst(ObservationTime, r.mjd);

@@ -33,8 +33,7 @@ constexpr double DegreesPerTurn = 360.0;
 // January and February count as months 13 and 14 of the year before; the shift stays in
 // ObservationTime until the results screen turns it back. The day number is formed term by
 // term, each floor taken towards minus infinity.
-void ComputeMjd()
-{
+void ComputeMjd() {
     JstTime& t = ObservationTime;
     if (t.month <= MonthThreshold) {
         t.month = static_cast<float>(t.month + MonthsPerYear);
@@ -52,8 +51,7 @@ void ComputeMjd()
 }
 
 // Sidereal time in turns from the 1968 epoch, plus the east longitude as a fraction of a turn.
-void ComputeSiderealTime()
-{
+void ComputeSiderealTime() {
     const double turns =
         ((PositionResult.mjd - SiderealEpochMjd) * SiderealTurnsPerDay + SiderealTurnsAtEpoch) +
         CurrentLocation.longitude / (RadiansPerDegree * DegreesPerTurn);

@@ -24,20 +24,37 @@ struct TextsCase {
 };
 
 const TextsCase TextsCases[] = {
-    {"HalfSecondRoundsUp", {2024, 3, 7, 12, 34, 56, 50}, DateOrder::MonthDayYear, "03-07-2024",
+    {"HalfSecondRoundsUp",
+     {2024, 3, 7, 12, 34, 56, 50},
+     DateOrder::MonthDayYear,
+     "03-07-2024",
      "12:34:57"},
-    {"BelowHalfSecondRoundsDown", {2024, 3, 7, 12, 34, 56, 49}, DateOrder::MonthDayYear,
-     "03-07-2024", "12:34:56"},
-    {"CarryThroughMinutesIntoHours", {2024, 3, 7, 9, 59, 59, 99}, DateOrder::MonthDayYear,
-     "03-07-2024", "10:00:00"},
-    {"LastHalfSecondOfDayIsHour24SameDate", {2024, 12, 31, 23, 59, 59, 60},
-     DateOrder::MonthDayYear, "12-31-2024", "24:00:00"},
-    {"MidnightStartsTheNextDate", {2025, 1, 1, 0, 0, 0, 0}, DateOrder::MonthDayYear, "01-01-2025",
+    {"BelowHalfSecondRoundsDown",
+     {2024, 3, 7, 12, 34, 56, 49},
+     DateOrder::MonthDayYear,
+     "03-07-2024",
+     "12:34:56"},
+    {"CarryThroughMinutesIntoHours",
+     {2024, 3, 7, 9, 59, 59, 99},
+     DateOrder::MonthDayYear,
+     "03-07-2024",
+     "10:00:00"},
+    {"LastHalfSecondOfDayIsHour24SameDate",
+     {2024, 12, 31, 23, 59, 59, 60},
+     DateOrder::MonthDayYear,
+     "12-31-2024",
+     "24:00:00"},
+    {"MidnightStartsTheNextDate",
+     {2025, 1, 1, 0, 0, 0, 0},
+     DateOrder::MonthDayYear,
+     "01-01-2025",
      "00:00:00"},
-    {"YearFirstOrder", {2024, 3, 7, 8, 5, 9, 0}, DateOrder::YearMonthDay, "2024-03-07",
-     "08:05:09"},
-    {"YearFirstOrderLastHalfSecond", {2024, 12, 31, 23, 59, 59, 50}, DateOrder::YearMonthDay,
-     "2024-12-31", "24:00:00"},
+    {"YearFirstOrder", {2024, 3, 7, 8, 5, 9, 0}, DateOrder::YearMonthDay, "2024-03-07", "08:05:09"},
+    {"YearFirstOrderLastHalfSecond",
+     {2024, 12, 31, 23, 59, 59, 50},
+     DateOrder::YearMonthDay,
+     "2024-12-31",
+     "24:00:00"},
 };
 
 class FormClockTextsTest : public testing::TestWithParam<TextsCase> {};
@@ -70,23 +87,20 @@ const InstantCase InstantCases[] = {
     {"HalfSecondRoundsUp", 1'709'782'496'500, DateOrder::MonthDayYear, "03-07-2024", "12:34:57"},
     {"BelowHalfSecondRoundsDown", 1'709'782'496'490, DateOrder::MonthDayYear, "03-07-2024",
      "12:34:56"},
-    {"BeforeTheLastHalfSecondOfTheYear", 1'735'657'199'400, DateOrder::MonthDayYear,
-     "12-31-2024", "23:59:59"},
+    {"BeforeTheLastHalfSecondOfTheYear", 1'735'657'199'400, DateOrder::MonthDayYear, "12-31-2024",
+     "23:59:59"},
     {"LastHalfSecondOfTheYearIsHour24", 1'735'657'199'500, DateOrder::MonthDayYear, "12-31-2024",
      "24:00:00"},
     {"MidnightJstStartsTheNewYear", 1'735'657'200'000, DateOrder::MonthDayYear, "01-01-2025",
      "00:00:00"},
-    {"YearFirstOrderHour24", 1'735'657'199'600, DateOrder::YearMonthDay, "2024-12-31",
-     "24:00:00"},
-    {"YearFirstOrderNewYear", 1'735'657'200'000, DateOrder::YearMonthDay, "2025-01-01",
-     "00:00:00"},
+    {"YearFirstOrderHour24", 1'735'657'199'600, DateOrder::YearMonthDay, "2024-12-31", "24:00:00"},
+    {"YearFirstOrderNewYear", 1'735'657'200'000, DateOrder::YearMonthDay, "2025-01-01", "00:00:00"},
     {"LeapDayBegins", 1'709'132'400'000, DateOrder::MonthDayYear, "02-29-2024", "00:00:00"},
     {"LeapDaysLastHalfSecond", 1'709'218'799'600, DateOrder::MonthDayYear, "02-29-2024",
      "24:00:00"},
-    {"MarchAfterTheLeapDay", 1'709'218'800'000, DateOrder::MonthDayYear, "03-01-2024",
+    {"MarchAfterTheLeapDay", 1'709'218'800'000, DateOrder::MonthDayYear, "03-01-2024", "00:00:00"},
+    {"MarchAfterFebruary28InACommonYear", 1'677'596'400'000, DateOrder::MonthDayYear, "03-01-2023",
      "00:00:00"},
-    {"MarchAfterFebruary28InACommonYear", 1'677'596'400'000, DateOrder::MonthDayYear,
-     "03-01-2023", "00:00:00"},
     {"Year2000IsALeapYear", 951'750'000'000, DateOrder::MonthDayYear, "02-29-2000", "00:00:00"},
     {"Year2100IsNot", 4'107'510'000'000, DateOrder::MonthDayYear, "03-01-2100", "00:00:00"},
     {"JustBefore1970", -10, DateOrder::MonthDayYear, "01-01-1970", "09:00:00"},
@@ -174,7 +188,7 @@ TEST_F(ClockTest, NextChangeIsAtTheNextHalfSecondOrMidnight) {
         long long utcMilliseconds;
         int wait;
     };
-    constexpr long long Noonish = 1'709'782'496'000;  // 2024-03-07 12:34:56.000 JST
+    constexpr long long Noonish = 1'709'782'496'000;     // 2024-03-07 12:34:56.000 JST
     constexpr long long LastSecond = 1'735'657'199'000;  // 2024-12-31 23:59:59.000 JST
     const Row rows[] = {
         {"WholeSecond", Noonish, 500},
@@ -218,9 +232,9 @@ TEST_F(ClockTest, ReadClockTakesTheClockInTheEditionsOrder) {
         edition.dateOrder = order;
         Edition = &edition;
         for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(order == DateOrder::MonthDayYear ? "MonthDayYear "
-                                                                      : "YearMonthDay ") +
-                         row.name);
+            SCOPED_TRACE(
+                std::string(order == DateOrder::MonthDayYear ? "MonthDayYear " : "YearMonthDay ") +
+                row.name);
             FakeClock.utcMilliseconds = row.utcMilliseconds;
             ReadClock();
             EXPECT_FLOAT_EQ(row.expected.year, ObservationTime.year);

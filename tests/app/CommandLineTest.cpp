@@ -12,9 +12,9 @@ struct CommandLineCase {
     const char* name;
     std::vector<std::string> arguments;
     Action action;
-    bool precise;          // the option read, for a line that runs
-    const char* refused;   // for a refused line
-    bool refusedOption;    // an unknown option rather than a stray argument
+    bool precise;         // the option read, for a line that runs
+    const char* refused;  // for a refused line
+    bool refusedOption;   // an unknown option rather than a stray argument
 };
 
 const CommandLineCase CommandLineCases[] = {
@@ -38,8 +38,7 @@ const CommandLineCase CommandLineCases[] = {
     {"RefusalWinsOverHelp", {"--help", "--bogus"}, Action::Refuse, false, "--bogus", true},
     {"RefusalWinsOverVersion", {"extra", "--version"}, Action::Refuse, false, "extra", false},
     {"FirstRefusedIsNamed", {"--precise", "one", "--two"}, Action::Refuse, false, "one", false},
-    {"AfterEndOfOptionsAllAreArguments", {"--", "--help"}, Action::Refuse, false, "--help",
-     false},
+    {"AfterEndOfOptionsAllAreArguments", {"--", "--help"}, Action::Refuse, false, "--help", false},
 };
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};

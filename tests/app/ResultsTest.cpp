@@ -58,8 +58,8 @@ protected:
     void SetUp() override {
         ResetConsole();
         ResetAngles();
-        CurrentLocation = Site{"Tokyo Observatory", 139.7 * RadiansPerDegree,
-                               35.0 * RadiansPerDegree};
+        CurrentLocation =
+            Site{"Tokyo Observatory", 139.7 * RadiansPerDegree, 35.0 * RadiansPerDegree};
         CurrentSatellite = Satellite{"Geo 140", 140.0 * RadiansPerDegree, 0.0};
         ObservationTime = JstTime{2023, 13, 1, 12, 0, 0};  // 2024/01/01 as ComputeMjd leaves it
         PositionResult = Satellite140();
@@ -82,8 +82,7 @@ TEST_F(ResultsTest, DrawsEveryRowOfAPositionAboveTheHorizon) {
     EXPECT_EQ(" Sate.R.A.        18 h  57 m   6 s    (284.273 Deg.)", RowText(15));
     EXPECT_EQ(" Sate.Decl.      - 5 " + Degree + "  38 '  48 \"    ( -5.647 Deg.)", RowText(16));
     EXPECT_EQ("     ( Plus/Minus  0 " + Degree + "   0 '   0 \" )  (  0.000 Deg.)", RowText(17));
-    EXPECT_EQ("         Altitude   +49.4" + Degree + " Azimuth(S->W)   -0.5" + Degree,
-              RowText(19));
+    EXPECT_EQ("         Altitude   +49.4" + Degree + " Azimuth(S->W)   -0.5" + Degree, RowText(19));
 
     // The date is shown with its true month, and ObservationTime keeps it so.
     EXPECT_FLOAT_EQ(2024, ObservationTime.year);
@@ -104,8 +103,7 @@ TEST_F(ResultsTest, BelowTheHorizonOnlyRightAscensionAndDeclinationChangeColour)
 
     EXPECT_EQ(" Hour Angle      -10 h  49 m  45 s    (-162.44 Deg.)", RowText(13));
     EXPECT_EQ(" Sate.R.A.         5 h  45 m  29 s    ( 86.370 Deg.)", RowText(15));
-    EXPECT_EQ("         Altitude   -56.5" + Degree + " Azimuth(S->W)  212.9" + Degree,
-              RowText(19));
+    EXPECT_EQ("         Altitude   -56.5" + Degree + " Azimuth(S->W)  212.9" + Degree, RowText(19));
     ExpectRowColour(15, 4);
     ExpectRowColour(16, 4);
     EXPECT_EQ(4, Screen.cells[16 - 1][34 - 1].colour);  // the seconds mark with its line

@@ -1,7 +1,7 @@
 // The data file: the line reading rule, the load into the two lists, the rewrite byte for byte
 // and the failures of both, each in a directory of its own.
-#include <grp.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -169,8 +169,14 @@ const LineCase LineCases[] = {
     {"LfCrLfStaysWhole", "a\n\r\nb\r\n", {"a\n\r\nb"}},
     {"NulBytesDropped", "a\0b\r\n\0\0\r\nc"s, {"ab", "", "c"}},
     {"NulBetweenCrAndLfCountsNowhere", "a\r\0\nb\r\n"s, {"a", "b"}},
-    {"CtrlZEndsFile", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
-    {"CtrlZAtLineStartEndsFile", "a\r\n\x1A" "b\r\n", {"a"}},
+    {"CtrlZEndsFile",
+     "a\r\nb\x1A"
+     "c\r\nd\r\n",
+     {"a", "b"}},
+    {"CtrlZAtLineStartEndsFile",
+     "a\r\n\x1A"
+     "b\r\n",
+     {"a"}},
     {"EndOfFileEndsLastLine", "a\r\nb", {"a", "b"}},
     {"EmptyFileHasNoLine", "", {}},
     {"LongLineReadWhole", std::string(300, 'x') + "\r\n", {std::string(300, 'x')}},
@@ -184,8 +190,15 @@ const LineCase LineCases[] = {
      {"ab\n\rc", "d"}},
     {"LongNulRunsBeyondKeep",
      "abc" + std::string(10000, '\0') + "\n" + std::string(9000, '\0') + "\rc\rd",
-     {"ab", "d"}, 27, 2},
-    {"CtrlZInALongLineEndsIt", std::string(100, 'x') + "\x1A" "\r\nb\r\n", {"xx"}, 27, 2},
+     {"ab", "d"},
+     27,
+     2},
+    {"CtrlZInALongLineEndsIt",
+     std::string(100, 'x') + "\x1A"
+                             "\r\nb\r\n",
+     {"xx"},
+     27,
+     2},
 };
 void PrintTo(const LineCase& row, std::ostream* out) { *out << row.name; }
 class LineRuleTest : public testing::TestWithParam<LineCase> {};
@@ -284,7 +297,10 @@ const RoundTripCase RoundTripCases[] = {
     {"CrOnlyLineEnds", ReplaceAll(ExampleFile, "\r\n", "\r"), ExampleFile},
     {"LastLineUnterminated", ExampleFile.substr(0, ExampleFile.size() - 2), ExampleFile},
     {"ThirtyLines", ExampleFile + "extra 28\r\nextra 29\r\nextra 30\r\n", ExampleFile},
-    {"CtrlZAfterLastLine", ExampleFile + "\x1A" "left over\r\n", ExampleFile},
+    {"CtrlZAfterLastLine",
+     ExampleFile + "\x1A"
+                   "left over\r\n",
+     ExampleFile},
     {"NulBytesDropped", ReplaceAll(ReplaceAll(ExampleFile, "Field", "Fi\0eld"s), "\r\n", "\r\0\n"s),
      ExampleFile},
     {"ForeignHeadersAndIndices",
@@ -318,8 +334,8 @@ const RoundTripCase OddFiles[] = {
     {"AsWritten", ExampleFile, ""},
     {"StrayLfEndsA70CharacterRecord", WithLine(9, " 3 " + Record69 + "\nbeyond the record"), ""},
     {"StrayLfNearTheEndOfEveryEntry",
-     ReplaceAll(ReplaceAll(ExampleFile, " \r\n", " " + std::string(66, '-') + "\n+\r\n"),
-                "0\r\n", "0" + std::string(22, '-') + "\n+\r\n"),
+     ReplaceAll(ReplaceAll(ExampleFile, " \r\n", " " + std::string(66, '-') + "\n+\r\n"), "0\r\n",
+                "0" + std::string(22, '-') + "\n+\r\n"),
      ""},
     {"CrBeginsARecord", WithLine(9, "ab\n\r" + Record69), ""},
     {"CrBeginsAndLfEndsARecord", WithLine(20, " 2\n\r" + Record69.substr(1) + "\nmore"), ""},
@@ -334,13 +350,20 @@ const RoundTripCase OddFiles[] = {
      ""},
     {"LastLineEndsInLfAtEndOfFile", CutAfterLine(26, " 9 Last Bird\n"), ""},
     {"LastLineIsOnlyALf", CutAfterLine(26, " 9 \n"), ""},
-    {"LastLineEndsInLfBeforeCtrlZ", CutAfterLine(26, " 9 Last Bird   128\n\x1A" "after\r\n"), ""},
+    {"LastLineEndsInLfBeforeCtrlZ",
+     CutAfterLine(26,
+                  " 9 Last Bird   128\n\x1A"
+                  "after\r\n"),
+     ""},
     {"LastLineOf70EndsInLf", CutAfterLine(26, " 9 " + Record69 + "\n"), ""},
     {"LongLines", ReplaceAll(ExampleFile, "\r\n", std::string(200, '~') + "\r\n"), ""},
     {"ShortAndForeignLines",
      ReplaceAll(ReplaceAll(WithLine(7, ""), " 4 ", "4"), " 1 Comsat", "\n\r\n"), ""},
     {"LoneCrLineEnds", ReplaceAll(ExampleFile, "\r\n", "\r"), ""},
-    {"CtrlZAfterTheLastLine", ExampleFile + "\x1A" "\n\r\n", ""},
+    {"CtrlZAfterTheLastLine",
+     ExampleFile + "\x1A"
+                   "\n\r\n",
+     ""},
 };
 
 // A number field of a record: 8 characters from the given one on (counted from 1).
@@ -368,8 +391,8 @@ TEST_P(RewriteTest, ReadsBackAsTheSameLists) {
     RecordList readLocations, readSatellites;
     ASSERT_TRUE(ListsFromText(written, readLocations, readSatellites)) << written;
     EXPECT_EQ(locations, readLocations) << ListNames(locations) << "\n" << ListNames(readLocations);
-    EXPECT_EQ(satellites, readSatellites)
-        << ListNames(satellites) << "\n" << ListNames(readSatellites);
+    EXPECT_EQ(satellites, readSatellites) << ListNames(satellites) << "\n"
+                                          << ListNames(readSatellites);
 }
 
 // A record shorter than 70 characters that ends in a stray LF comes only from the file's last
@@ -390,9 +413,9 @@ TEST_P(RewriteTest, SelectionChangesEntryZeroAlone) {
             RecordList& list = satellite ? newSatellites : newLocations;
             list[0] = list[chosen];
             RecordList readLocations, readSatellites;
-            ASSERT_TRUE(ListsFromText(DataFileText(EnglishEdition.texts, newLocations,
-                                                   newSatellites),
-                                      readLocations, readSatellites));
+            ASSERT_TRUE(
+                ListsFromText(DataFileText(EnglishEdition.texts, newLocations, newSatellites),
+                              readLocations, readSatellites));
             list[0] = AsReadBackInEntryZero(list[0]);
             EXPECT_EQ(newLocations, readLocations);
             EXPECT_EQ(newSatellites, readSatellites);
@@ -448,9 +471,10 @@ TEST_F(DataFileTest, SaveTakesFileNameAndHeadersFromTheEdition) {
     DataFileName = other.dataFileName;
     SatelliteList[9] = "last";
     SaveDataFile();
-    const std::string expected = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\n 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n"
-                                 " 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 \r\ns1\r\ns2\r\n 0 \r\n 1 \r\n"
-                                 " 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 last\r\n";
+    const std::string expected =
+        "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\n 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n"
+        " 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 \r\ns1\r\ns2\r\n 0 \r\n 1 \r\n"
+        " 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 last\r\n";
     EXPECT_EQ(expected, ReadFile("OTHER.DAT"));
     Edition = &EnglishEdition;
 }
@@ -500,9 +524,12 @@ TEST_F(DataFileTest, LoadRemovesOnlyLeftoversNoRewriteHolds) {
     const std::string stale = DataFileName + ".rewrite-Ab12Cd";
     const std::string held = DataFileName + ".rewrite-9zYx8W";
     const std::set<std::string> others = {
-        DataFileName + ".backup",        DataFileName + ".rewrite-12345",
-        DataFileName + ".rewrite-123456" + "7", DataFileName + ".rewrite-12_456",
-        "OTHER.DAT.rewrite-Ab12Cd",     "X" + DataFileName + ".rewrite-Ab12Cd",
+        DataFileName + ".backup",
+        DataFileName + ".rewrite-12345",
+        DataFileName + ".rewrite-123456" + "7",
+        DataFileName + ".rewrite-12_456",
+        "OTHER.DAT.rewrite-Ab12Cd",
+        "X" + DataFileName + ".rewrite-Ab12Cd",
     };
     WriteFile(stale, ExampleFile.substr(0, 200));
     WriteFile(held, ExampleFile.substr(0, 100));
@@ -515,8 +542,8 @@ TEST_F(DataFileTest, LoadRemovesOnlyLeftoversNoRewriteHolds) {
     LoadDataFile();
 
     std::set<std::string> expected = others;
-    expected.insert({DataFileName, held, DataFileName + ".rewrite-Dir123",
-                     DataFileName + ".rewrite-Link12"});
+    expected.insert(
+        {DataFileName, held, DataFileName + ".rewrite-Dir123", DataFileName + ".rewrite-Link12"});
     EXPECT_EQ(expected, DirectoryEntries());
     EXPECT_EQ(ExampleLocations, LocationList);
     close(lock);

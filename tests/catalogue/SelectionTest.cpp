@@ -41,14 +41,22 @@ std::array<std::string, ListSize> ExampleLocations() {
             Record("North Ridge Camp", "141.2700", "43.1900"),
             Record("Cape South Point", "130.4800", "31.4600"),
             Record("River Mouth Hut", "132.3700", "34.3300"),
-            "", "", "", ""};
+            "",
+            "",
+            "",
+            ""};
 }
 std::array<std::string, ListSize> ExampleSatellites() {
     return {Record("Comsat Alpha", "128.0000", "0.0500"),
             Record("Comsat Alpha", "128.0000", "0.0500"),
             Record("Weather Bird 2", "140.0000", "0.1000"),
             Record("Relay Star B", "110.5000", "0.0300"),
-            "", "", "", "", "", ""};
+            "",
+            "",
+            "",
+            "",
+            "",
+            ""};
 }
 
 // The 27 lines as the program writes them for the two lists, each ended by CR LF.
@@ -186,7 +194,7 @@ TEST_F(ParameterBlockTest, NamesAreShownWholeBeforeTheValues) {
 // What a selection command works on; both commands share every test below.
 struct ListCase {
     const char* name;
-    bool locations;                                        // the location list, else satellites
+    bool locations;  // the location list, else satellites
     void (*select)();
     std::array<std::string, ListSize>* list;
     std::array<std::string, ListSize>* otherList;
@@ -208,11 +216,11 @@ std::tuple<std::string, double, double> SatelliteNow() {
 
 const ListCase ListCases[] = {
     {"Location", true, SelectLocation, &LocationList, &SatelliteList, &CurrentLocationRecord,
-     &EditionTexts::locationListHeading, &EditionTexts::locationListPrompt, SiteNow,
-     SatelliteNow, "North Ridge Camp", 141.27, 43.19},
+     &EditionTexts::locationListHeading, &EditionTexts::locationListPrompt, SiteNow, SatelliteNow,
+     "North Ridge Camp", 141.27, 43.19},
     {"Satellite", false, SelectSatellite, &SatelliteList, &LocationList, &CurrentSatelliteRecord,
-     &EditionTexts::satelliteListHeading, &EditionTexts::satelliteListPrompt, SatelliteNow,
-     SiteNow, "Relay Star B", 110.5, 0.03},
+     &EditionTexts::satelliteListHeading, &EditionTexts::satelliteListPrompt, SatelliteNow, SiteNow,
+     "Relay Star B", 110.5, 0.03},
 };
 
 class SelectionTest : public CatalogueScreenTest, public testing::WithParamInterface<ListCase> {
@@ -246,8 +254,7 @@ TEST_P(SelectionTest, ListScreenShowsEntriesOneToNineUnderTheHeading) {
     EXPECT_EQ("", RowText(15));
     // The block was drawn before the key, so it shows the entry current until then.
     EXPECT_EQ(" " + Edition->texts.parameterRule, RowText(16));
-    const std::string shownName = GetParam().locations ? Text(18, 11, 25)
-                                                                   : Text(20, 11, 25);
+    const std::string shownName = GetParam().locations ? Text(18, 11, 25) : Text(20, 11, 25);
     EXPECT_EQ(name, shownName);
 }
 
@@ -298,8 +305,8 @@ TEST_P(SelectionTest, OtherKeysChangeNothing) {
     const int row = Screen.row, column = Screen.column;
 
     LoadExample();
-    TypeKeys({"0", "A", " ", "\r", "\x1b", "\x1b[A", "\x1bOP", "\x1b[23~", "%", "&", ".", "-",
-              "3"});
+    TypeKeys(
+        {"0", "A", " ", "\r", "\x1b", "\x1b[A", "\x1bOP", "\x1b[23~", "%", "&", ".", "-", "3"});
     GetParam().select();
     EXPECT_EQ(List()[3], *GetParam().currentRecord);
     EXPECT_EQ(chosenAtOnce, Rows());

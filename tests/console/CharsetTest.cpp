@@ -18,8 +18,8 @@ protected:
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
             if (byte < 0x20 || byte == 0x7F) return true;
-            if (byte == 0xC2 && i + 1 < text.size()
-                && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            if (byte == 0xC2 && i + 1 < text.size() &&
+                static_cast<unsigned char>(text[i + 1]) <= 0x9F)
                 return true;
         }
         return false;
@@ -32,10 +32,9 @@ TEST_F(CharsetTest, SingleBytesShowThroughCodePage932) {
         const char* glyph;
     };
     const ByteCase cases[] = {
-        {' ', " "},      {'A', "A"},      {'~', "~"},      {0xDF, "\uFF9F"}, {0xA1, "\uFF61"},
-        {0xB1, "\uFF71"}, {0x00, "?"},     {0x0D, "?"},     {0x1B, "?"},      {0x7F, "?"},
-        {0x80, "?"},     {0x81, "?"},     {0xA0, "?"},     {0xE0, "?"},      {0xFD, "?"},
-        {0xFF, "?"},
+        {' ', " "},  {'A', "A"},  {'~', "~"},  {0xDF, "\uFF9F"}, {0xA1, "\uFF61"}, {0xB1, "\uFF71"},
+        {0x00, "?"}, {0x0D, "?"}, {0x1B, "?"}, {0x7F, "?"},      {0x80, "?"},      {0x81, "?"},
+        {0xA0, "?"}, {0xE0, "?"}, {0xFD, "?"}, {0xFF, "?"},
     };
     for (const ByteCase& row : cases) {
         SCOPED_TRACE(static_cast<int>(row.byte));
@@ -59,15 +58,15 @@ TEST_F(CharsetTest, PairsAreCharactersOfKnownWidth) {
         PairWidth width;
     };
     const PairCase cases[] = {
-        {0x82, 0xA0, "あ", PairWidth::Wide},         {0x88, 0x9F, "亜", PairWidth::Wide},
-        {0x81, 0x40, "\u3000", PairWidth::Wide},     {0x82, 0x4F, "０", PairWidth::Wide},
-        {0x81, 0x60, "～", PairWidth::Wide},         {0xFC, 0x4B, "黑", PairWidth::Wide},
-        {0x81, 0x8B, "°", PairWidth::MaybeNarrow},  {0x81, 0x8C, "′", PairWidth::MaybeNarrow},
-        {0x81, 0x8D, "″", PairWidth::MaybeNarrow},  {0x81, 0x7D, "±", PairWidth::MaybeNarrow},
-        {0x81, 0xA8, "→", PairWidth::MaybeNarrow},  {0x83, 0x9F, "Α", PairWidth::MaybeNarrow},
-        {0x84, 0x40, "А", PairWidth::MaybeNarrow},  {0x84, 0x9F, "─", PairWidth::MaybeNarrow},
-        {0x81, 0x7F, "", PairWidth::None},           {0x82, 0x20, "", PairWidth::None},
-        {0x96, 0x0D, "", PairWidth::None},           {0x41, 0x41, "", PairWidth::None},
+        {0x82, 0xA0, "あ", PairWidth::Wide},       {0x88, 0x9F, "亜", PairWidth::Wide},
+        {0x81, 0x40, "\u3000", PairWidth::Wide},   {0x82, 0x4F, "０", PairWidth::Wide},
+        {0x81, 0x60, "～", PairWidth::Wide},       {0xFC, 0x4B, "黑", PairWidth::Wide},
+        {0x81, 0x8B, "°", PairWidth::MaybeNarrow}, {0x81, 0x8C, "′", PairWidth::MaybeNarrow},
+        {0x81, 0x8D, "″", PairWidth::MaybeNarrow}, {0x81, 0x7D, "±", PairWidth::MaybeNarrow},
+        {0x81, 0xA8, "→", PairWidth::MaybeNarrow}, {0x83, 0x9F, "Α", PairWidth::MaybeNarrow},
+        {0x84, 0x40, "А", PairWidth::MaybeNarrow}, {0x84, 0x9F, "─", PairWidth::MaybeNarrow},
+        {0x81, 0x7F, "", PairWidth::None},         {0x82, 0x20, "", PairWidth::None},
+        {0x96, 0x0D, "", PairWidth::None},         {0x41, 0x41, "", PairWidth::None},
         {0xDF, 0x40, "", PairWidth::None},
     };
     for (const PairCase& row : cases) {

@@ -36,13 +36,13 @@ struct TerminalModel {
     bool ambiguousWide = false;
     int bells = 0;
     int cursorShape = 0;  // DECSCUSR's number last received; 0 the terminal's own
-    int strayBytes = 0;  // control bytes and sequences the console should never send
-    int overruns = 0;    // glyphs that relied on the terminal's own wrap at column 80
+    int strayBytes = 0;   // control bytes and sequences the console should never send
+    int overruns = 0;     // glyphs that relied on the terminal's own wrap at column 80
 
     static int WidthOf(char32_t point, bool ambiguousWide) {
         if (point < 0x80 || (point >= 0xFF61 && point <= 0xFF9F)) return 1;
-        if ((point >= 0x3000 && point <= 0x9FFF) || (point >= 0xFF01 && point <= 0xFF60)
-            || (point >= 0xFFE0 && point <= 0xFFE6))
+        if ((point >= 0x3000 && point <= 0x9FFF) || (point >= 0xFF01 && point <= 0xFF60) ||
+            (point >= 0xFFE0 && point <= 0xFFE6))
             return 2;
         return ambiguousWide ? 2 : 1;
     }
@@ -69,11 +69,16 @@ struct TerminalModel {
             for (auto& line : cells) line.fill(TerminalCell{" ", 1, 39, background, false, false});
         } else if (final == 'm') {
             for (const int n : numbers) {
-                if (n == 0) foreground = 39, background = 49, blink = false;
-                else if (n == 5) blink = true;
-                else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) foreground = n;
-                else if (n >= 40 && n <= 47) background = n;
-                else ++strayBytes;
+                if (n == 0)
+                    foreground = 39, background = 49, blink = false;
+                else if (n == 5)
+                    blink = true;
+                else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97))
+                    foreground = n;
+                else if (n >= 40 && n <= 47)
+                    background = n;
+                else
+                    ++strayBytes;
             }
         } else {
             ++strayBytes;
@@ -95,7 +100,8 @@ struct TerminalModel {
             if (old.width == 0) Blank(c - 1);
             if (old.width == 2) Blank(c + 1);
         }
-        cells[row - 1][column - 1] = TerminalCell{glyph, width, foreground, background, blink, true};
+        cells[row - 1][column - 1] =
+            TerminalCell{glyph, width, foreground, background, blink, true};
         if (width == 2)
             cells[row - 1][column] = TerminalCell{"", 0, foreground, background, blink, true};
         column += width;
@@ -140,9 +146,7 @@ struct TerminalModel {
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
 
-    const TerminalCell& At(int atRow, int atColumn) const {
-        return cells[atRow - 1][atColumn - 1];
-    }
+    const TerminalCell& At(int atRow, int atColumn) const { return cells[atRow - 1][atColumn - 1]; }
 };
 
 // ---- Fixture --------------------------------------------------------------------------------
@@ -331,7 +335,7 @@ TEST_F(FlushTest, EveryByteShowsAsOneColumnWithoutControlBytes) {
     }
     Flush();
     ExpectTerminalShowsScreen();
-    EXPECT_EQ("A", terminal.At(2, 2).glyph);       // 0x41
+    EXPECT_EQ("A", terminal.At(2, 2).glyph);        // 0x41
     EXPECT_EQ("\uFF9F", terminal.At(4, 32).glyph);  // 0xDF, the degree mark
     EXPECT_EQ("?", terminal.At(1, 28).glyph);       // ESC
     EXPECT_EQ("?", terminal.At(1, 1).glyph);        // NUL
@@ -364,7 +368,8 @@ TEST_F(FlushTest, WindowTooSmallShowsTheMessageOnceThenRedraws) {
     Flush();
     FakeTerminal::SetWindow(30, 79);
     const std::string message = Flush();
-    EXPECT_NE(std::string::npos, message.find("\x1b[2J\x1b[H" + EnglishEdition.texts.windowTooSmall));
+    EXPECT_NE(std::string::npos,
+              message.find("\x1b[2J\x1b[H" + EnglishEdition.texts.windowTooSmall));
     EXPECT_EQ(EnglishEdition.texts.windowTooSmall.substr(0, 80), terminal.RowText(1));
     PutBytes("x");
     EXPECT_EQ("", Flush());
@@ -412,7 +417,8 @@ TEST_F(FlushTest, RedrawSendsTheEntrysShapeAgainAndNoOtherShape) {
     const struct {
         CursorShape shape;
         std::string sent;
-    } cases[] = {{CursorShape::Terminal, ""}, {CursorShape::Underline, "\x1b[4 q"},
+    } cases[] = {{CursorShape::Terminal, ""},
+                 {CursorShape::Underline, "\x1b[4 q"},
                  {CursorShape::Block, "\x1b[2 q"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent);
@@ -464,7 +470,15 @@ protected:
 
 TEST_P(DoubleByteFlushTest, PairsTakeTwoColumnsAndLaterColumnsStayPut) {
     MoveCursor(2, 1);
-    PutBytes("\x82\xA0" "A" "\x81\x8B" "B" "\x81\x7D\x81\xA8" "C" "\x93\xFA" "D");
+    PutBytes(
+        "\x82\xA0"
+        "A"
+        "\x81\x8B"
+        "B"
+        "\x81\x7D\x81\xA8"
+        "C"
+        "\x93\xFA"
+        "D");
     Flush();
     ExpectAt(2, 1, "あ");
     ExpectAt(2, 3, "A");
@@ -482,7 +496,9 @@ TEST_P(DoubleByteFlushTest, PairsTakeTwoColumnsAndLaterColumnsStayPut) {
 
 TEST_P(DoubleByteFlushTest, ChangedHalfSendsThePairWhole) {
     MoveCursor(3, 1);
-    PutBytes("\x82\xA0\x81\x8B" "X");
+    PutBytes(
+        "\x82\xA0\x81\x8B"
+        "X");
     Flush();
     MoveCursor(3, 2);
     PutBytes("\xA2");  // "あ" becomes "い"
@@ -518,7 +534,9 @@ TEST_P(DoubleByteFlushTest, HalfCharacterIsOnePlaceholderColumn) {
     PutBytes("\x93\xFA\x96  X");
     // A lead byte in column 80 has no second byte on its row.
     MoveCursor(6, 79);
-    PutBytes("a\x82" "b");
+    PutBytes(
+        "a\x82"
+        "b");
     Flush();
     ExpectAt(5, 1, "日");
     ExpectAt(5, 3, "?");

@@ -15,7 +15,9 @@ protected:
 
 TEST_F(KeyboardTest, PollKeyGivesKeysInOrderAndNeverWaits) {
     EXPECT_EQ("", PollKey());
-    FakeTerminal::Type("a\x1bOP" "5");
+    FakeTerminal::Type(
+        "a\x1bOP"
+        "5");
     EXPECT_EQ("a", PollKey());
     EXPECT_EQ(std::string("\0;", 2), PollKey());  // F1: character 0 and its scan code
     EXPECT_EQ("5", PollKey());

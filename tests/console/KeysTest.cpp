@@ -114,7 +114,10 @@ const UnfinishedCase UnfinishedCases[] = {
     {"LoneEscapeWaits", "\x1b", false, DecodedKey::NeedMore, 0, ""},
     {"LoneEscapeSettles", "\x1b", true, DecodedKey::Key, 1, "\x1b"},
     {"AltLetter", "\x1bx", false, DecodedKey::Key, 2, std::string{'\0', '\x2D'}},
-    {"AltDigitIsNoDigit", "\x1b" "5", false, DecodedKey::Key, 2, std::string{'\0', '\x7C'}},
+    {"AltDigitIsNoDigit",
+     "\x1b"
+     "5",
+     false, DecodedKey::Key, 2, std::string{'\0', '\x7C'}},
     {"AltWithoutPcCodeDropped", "\x1b;", false, DecodedKey::Skip, 2, ""},
     {"EscapeThenEnterIsEscape", "\x1b\r", false, DecodedKey::Key, 1, "\x1b"},
     {"EscapeThenEscape", "\x1b\x1b[A", false, DecodedKey::Key, 1, "\x1b"},
@@ -129,15 +132,23 @@ const UnfinishedCase UnfinishedCases[] = {
     {"ShiftTabSkipped", "\x1b[Z", false, DecodedKey::Skip, 3, ""},
     {"UnknownLinuxKeySkipped", "\x1b[[Z", false, DecodedKey::Skip, 4, ""},
     {"CtrlCEndsBrokenSequence", "\x1b[1\x03", false, DecodedKey::Skip, 3, ""},
-    {"EndlessParametersDropped", "\x1b[" + std::string(40, '1'), false, DecodedKey::Skip, 32,
-     ""},
-    {"Utf8CharacterSkipped", "\xC3\xA9" "5", false, DecodedKey::Skip, 2, ""},
+    {"EndlessParametersDropped", "\x1b[" + std::string(40, '1'), false, DecodedKey::Skip, 32, ""},
+    {"Utf8CharacterSkipped",
+     "\xC3\xA9"
+     "5",
+     false, DecodedKey::Skip, 2, ""},
     {"Utf8KanaSkipped", "\xE3\x81\x82", false, DecodedKey::Skip, 3, ""},
     {"Utf8EmojiSkipped", "\xF0\x9F\x98\x80", false, DecodedKey::Skip, 4, ""},
     {"Utf8PartWaits", "\xE3\x81", false, DecodedKey::NeedMore, 0, ""},
     {"Utf8PartSettlesAsSkip", "\xE3\x81", true, DecodedKey::Skip, 2, ""},
-    {"Utf8LeadWithoutContinuation", "\xC3" "5", false, DecodedKey::Skip, 1, ""},
-    {"StrayContinuationByte", "\x80" "5", false, DecodedKey::Skip, 1, ""},
+    {"Utf8LeadWithoutContinuation",
+     "\xC3"
+     "5",
+     false, DecodedKey::Skip, 1, ""},
+    {"StrayContinuationByte",
+     "\x80"
+     "5",
+     false, DecodedKey::Skip, 1, ""},
     {"Latin1Byte", "\xFF", false, DecodedKey::Skip, 1, ""},
 };
 
@@ -171,9 +182,9 @@ std::vector<std::string> DecodeAll(std::string pending) {
 
 TEST_F(KeysTest, NoTailOfASequenceShowsAsTypedText) {
     const std::vector<std::string> expected = {
-        "1", "2", KeyText::Left, "\b", std::string{'\0', '\xA0'}, std::string{'\0', '\x7A'},
-        "\r"};
-    EXPECT_EQ(expected, DecodeAll("12\x1b[D\x7f\x1b[1;3B\x1b[M\x1b" "3\xE2\x86\x92\n"));
+        "1", "2", KeyText::Left, "\b", std::string{'\0', '\xA0'}, std::string{'\0', '\x7A'}, "\r"};
+    EXPECT_EQ(expected, DecodeAll("12\x1b[D\x7f\x1b[1;3B\x1b[M\x1b"
+                                  "3\xE2\x86\x92\n"));
 }
 
 }  // namespace

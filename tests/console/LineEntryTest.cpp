@@ -96,7 +96,12 @@ TEST_F(LineEntryTest, RefusedEntrySkipsARowAndAsksAgain) {
 }
 
 TEST_F(LineEntryTest, RefusalsNameOverflowAndTypeMismatch) {
-    struct Row { const char* name; const char* typed; const char* message; Precision precision; };
+    struct Row {
+        const char* name;
+        const char* typed;
+        const char* message;
+        Precision precision;
+    };
     const Row rows[] = {
         {"DoubleOverflow", "1E400\r", "Overflow", Precision::Double},
         {"BeyondSinglePrecision", "1E39\r", "Overflow", Precision::Single},
@@ -183,8 +188,12 @@ TEST_F(LineEntryTest, RestartKeyWaitsUntilTheEntryIsAccepted) {
     ArmKeyTrap(30);
     MoveCursor(4, 1);
     // F11 twice while typing, a refused entry, then a valid one.
-    FakeTerminal::Type("1\x1b[23~" "9x\r");
-    FakeTerminal::Type("\x1b[23~" "2024\r");
+    FakeTerminal::Type(
+        "1\x1b[23~"
+        "9x\r");
+    FakeTerminal::Type(
+        "\x1b[23~"
+        "2024\r");
     EXPECT_THROW(EnterNumber(Prompt, Precision::Single), TestRestart);
     EXPECT_EQ(1, restarts);
     EXPECT_EQ(Prompt + "19x", RowText(4));  // the restart key is never echoed

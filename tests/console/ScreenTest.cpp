@@ -71,13 +71,12 @@ TEST_F(ScreenTest, FitsOnRowCountsTheColumnsLeft) {
         bool fits;
     };
     const FitCase cases[] = {
-        {12, 69, true},  {12, 70, false}, {1, 80, true},   {1, 200, true},
-        {2, 79, true},   {2, 80, false},  {80, 1, true},   {80, 2, false},
-        {80, 0, true},
+        {12, 69, true}, {12, 70, false}, {1, 80, true},  {1, 200, true}, {2, 79, true},
+        {2, 80, false}, {80, 1, true},   {80, 2, false}, {80, 0, true},
     };
     for (const FitCase& row : cases) {
-        SCOPED_TRACE("column " + std::to_string(row.column) + ", length "
-                     + std::to_string(row.length));
+        SCOPED_TRACE("column " + std::to_string(row.column) + ", length " +
+                     std::to_string(row.length));
         EXPECT_EQ(row.fits, FitsOnRow(row.column, row.length));
     }
 }
@@ -164,12 +163,9 @@ struct RefusedCall {
     void (*call)();
 };
 const RefusedCall RefusedCalls[] = {
-    {"RowZero", [] { MoveCursor(0, 1); }},
-    {"Row25", [] { MoveCursor(25, 1); }},
-    {"ColumnZero", [] { MoveCursor(1, 0); }},
-    {"Column81", [] { MoveCursor(1, 81); }},
-    {"ColourBelowZero", [] { SetColour(-1); }},
-    {"Colour32", [] { SetColour(32); }},
+    {"RowZero", [] { MoveCursor(0, 1); }},      {"Row25", [] { MoveCursor(25, 1); }},
+    {"ColumnZero", [] { MoveCursor(1, 0); }},   {"Column81", [] { MoveCursor(1, 81); }},
+    {"ColourBelowZero", [] { SetColour(-1); }}, {"Colour32", [] { SetColour(32); }},
 };
 
 class RefusedCallTest : public ScreenTest, public testing::WithParamInterface<RefusedCall> {};

@@ -32,9 +32,9 @@ TEST(FillInTest, FillsEveryPlaceInOnePass) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(row.filled, FillIn(row.text, {{"{file}", "A.DAT"},
-                                                {"{directory}", "/w"},
-                                                {"{samples}", "/s"}}));
+        EXPECT_EQ(
+            row.filled,
+            FillIn(row.text, {{"{file}", "A.DAT"}, {"{directory}", "/w"}, {"{samples}", "/s"}}));
     }
     EXPECT_EQ("in {file}/A.DAT",
               FillIn("in {directory}/{file}", {{"{file}", "A.DAT"}, {"{directory}", "{file}"}}));

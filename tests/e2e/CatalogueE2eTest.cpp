@@ -21,7 +21,8 @@ std::vector<std::string> ParameterRows(const std::string& location, const std::s
         "",
         Row({{2, " Locat.  " + location}, {40, " Longitude(E)    " + longitude + " Deg."}}),
         Row({{40, " Latitude        " + latitude + " Deg."}}),
-        Row({{2, " Sate.   " + satellite}, {40, " Sate.Long.(E)   " + satelliteLongitude + " Deg."}}),
+        Row({{2, " Sate.   " + satellite},
+             {40, " Sate.Long.(E)   " + satelliteLongitude + " Deg."}}),
         Row({{40, " Inclination      " + inclination + " Deg."}}),
     };
 }
@@ -89,8 +90,8 @@ TEST_F(CatalogueTest, SelectionsRewriteTheDataFile) {
     session->Type("3");
     ASSERT_TRUE(session->WaitForText(18, 2, " Locat.  North Ridge Camp"));
     ASSERT_TRUE(WaitForEnglishMenu(*session));
-    std::vector<std::string> chosen =
-        ParameterRows("North Ridge Camp", "141.270", "+43.190", "Comsat Alpha", "128.000", " 0.050");
+    std::vector<std::string> chosen = ParameterRows("North Ridge Camp", "141.270", "+43.190",
+                                                    "Comsat Alpha", "128.000", " 0.050");
     EXPECT_EQ(chosen, session->RowTexts(16, 21));
     expected[5] = EntryLine(0, "North Ridge Camp", "141.2700", "43.1900");
     EXPECT_EQ(DataFileBytes(expected), DataFile());

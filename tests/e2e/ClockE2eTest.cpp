@@ -33,8 +33,8 @@ std::string ReadFile(const std::string& path) {
 // The date and time line (row 10) read back: the numbers on it in their order, the same in both
 // editions: year, month, day, hour, minute, second and the Modified Julian Date.
 struct ShownTime {
-    bool whole = false;      // all seven numbers were there
-    double jstSeconds = 0;   // the date and time shown, as seconds since 1970-01-01 00:00 JST
+    bool whole = false;     // all seven numbers were there
+    double jstSeconds = 0;  // the date and time shown, as seconds since 1970-01-01 00:00 JST
     double mjd = 0;
 };
 
@@ -99,11 +99,11 @@ protected:
         options.environment = {zone.zone};
         auto session = std::make_unique<PtySession>(options);
         PtySession& s = *session;
-        EXPECT_TRUE(s.WaitUntil([&] { return s.RowText(5).find("Version 0.22") !=
-                                              std::string::npos; }));
+        EXPECT_TRUE(
+            s.WaitUntil([&] { return s.RowText(5).find("Version 0.22") != std::string::npos; }));
         s.Type("2");
-        EXPECT_TRUE(s.WaitUntil(
-            [&] { return s.RowText(22) == zone.quitLine && ReadShownTime(s).whole; }));
+        EXPECT_TRUE(
+            s.WaitUntil([&] { return s.RowText(22) == zone.quitLine && ReadShownTime(s).whole; }));
         return session;
     }
 
@@ -149,10 +149,12 @@ TEST_F(ClockE2eTest, TimeMovesOnAtEachHalfSecond) {
     double last = ReadShownTime(s).jstSeconds;
     for (int change = 0; change < 3; ++change) {
         SCOPED_TRACE("change " + std::to_string(change + 1));
-        ASSERT_TRUE(s.WaitUntil([&] {
-            const ShownTime shown = ReadShownTime(s);
-            return shown.whole && shown.jstSeconds != last;
-        }, 5.0));
+        ASSERT_TRUE(s.WaitUntil(
+            [&] {
+                const ShownTime shown = ReadShownTime(s);
+                return shown.whole && shown.jstSeconds != last;
+            },
+            5.0));
         const double jstNow = UtcNow() + JstOffsetSeconds;
         const ShownTime shown = ReadShownTime(s);
         EXPECT_EQ(last + 1, shown.jstSeconds) << s.RowText(10);

@@ -26,6 +26,8 @@ void PrintTo(const CommandLineRun& run, std::ostream* out) { *out << run.name; }
 const std::string Sample = VELDAN_SAMPLE_DIR;
 const std::string Build = VELDAN_BUILD_VERSION;
 
+// A table laid out by hand, kept as it is by the formatter.
+// clang-format off
 const CommandLineRun CommandLineRuns[] = {
     {"EnglishHelp", VELDANPC_PATH, {"--help"}, Kept::Output, 0, "Usage: VELDANPC [--precise]",
      {"  F11 ", "restarts from any screen", "Japan Standard Time (JST, UTC+9)",
@@ -58,6 +60,7 @@ const CommandLineRun CommandLineRuns[] = {
     {"JapaneseStrayArgument", VELDAN_PATH, {"x"}, Kept::Error, 2,
      "VELDAN: 余分な引数 'x' があります。'VELDAN --help' を参照してください", {}, true},
 };
+// clang-format on
 
 class CommandLineE2eTest : public testing::TestWithParam<CommandLineRun> {
 protected:

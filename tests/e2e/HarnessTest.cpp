@@ -21,7 +21,8 @@ PtySession Shell(const std::string& script, StandardInput input = StandardInput:
 
 TEST(PtyHarnessTest, ReadsTextAtItsRowAndColumnAndTypesIntoTheTerminal) {
     // ﾟ is half-width (one column), 観 wide (two).
-    PtySession shell = Shell(R"(printf '\033[5;8Hhello \357\276\237\350\246\263x'; read line; exit 3)");
+    PtySession shell =
+        Shell(R"(printf '\033[5;8Hhello \357\276\237\350\246\263x'; read line; exit 3)");
     ASSERT_TRUE(shell.WaitForText(5, 8, "hello"));
     ASSERT_TRUE(shell.WaitForText(5, 17, "x"));
     EXPECT_EQ("       hello ﾟ観x", shell.RowText(5));
@@ -45,7 +46,8 @@ TEST(PtyHarnessTest, ReadsTextAtItsRowAndColumnAndTypesIntoTheTerminal) {
 // A read of the pty can end inside a character: its first byte comes alone, the program waits,
 // and the rest follows; the terminal shows the one character.
 TEST(PtyHarnessTest, ACharacterSplitOverTwoReadsIsOneCharacter) {
-    PtySession shell = Shell(R"(stty -echo; printf '\033[2;1Ha\344'; read line; printf '\275\277b')");
+    PtySession shell =
+        Shell(R"(stty -echo; printf '\033[2;1Ha\344'; read line; printf '\275\277b')");
     ASSERT_TRUE(shell.WaitForText(2, 1, "a"));
     shell.Type("\r");
     ASSERT_TRUE(shell.WaitForText(2, 1, "a使b"));
@@ -53,10 +55,13 @@ TEST(PtyHarnessTest, ACharacterSplitOverTwoReadsIsOneCharacter) {
 }
 
 TEST(PtyHarnessTest, DisplayColumnsCountTheCellsTheTerminalGivesAText) {
-    struct Case { const char* text; int columns; };
-    const Case cases[] = {{"", 0},  {"a", 1},  {"ﾟ", 1},  {"ｱ", 1},  {"°", 1},  {"±", 1},
-                          {"→", 1}, {"観", 2}, {"あ", 2}, {"　", 2}, {"？", 2}, {"～", 2},
-                          {"한", 2}, {"〿", 1}, {"a観ﾟ", 4}};
+    struct Case {
+        const char* text;
+        int columns;
+    };
+    const Case cases[] = {{"", 0},   {"a", 1},  {"ﾟ", 1},  {"ｱ", 1},  {"°", 1},
+                          {"±", 1},  {"→", 1},  {"観", 2}, {"あ", 2}, {"　", 2},
+                          {"？", 2}, {"～", 2}, {"한", 2}, {"〿", 1},  {"a観ﾟ", 4}};
     std::string script = "printf '";
     for (const Case& row : cases) script += std::string(row.text) + "|";
     PtySession shell = Shell(script + "end'; read line");
@@ -77,9 +82,14 @@ TEST(PtyHarnessTest, ReadsColoursAndBlinking) {
         R"(printf '\033[32mG\033[36mC\033[31mR\033[37mW\033[5;37mB\033[0mD\033[92mL\033[5m'; exit 0)");
     ASSERT_EQ(0, shell.WaitExit());
     ASSERT_EQ("GCRWBDL", shell.RowText(1));
-    struct Expected { int column; int colour; bool blink; };
-    const Expected cells[] = {{1, 2, false}, {2, 6, false}, {3, 1, false}, {4, 7, false},
-                              {5, 7, true},  {6, DefaultColour, false}, {7, 10, false}};
+    struct Expected {
+        int column;
+        int colour;
+        bool blink;
+    };
+    const Expected cells[] = {{1, 2, false}, {2, 6, false}, {3, 1, false},
+                              {4, 7, false}, {5, 7, true},  {6, DefaultColour, false},
+                              {7, 10, false}};
     for (const Expected& cell : cells) {
         SCOPED_TRACE("column " + std::to_string(cell.column));
         EXPECT_EQ(cell.colour, shell.Colour(1, cell.column));
@@ -90,8 +100,12 @@ TEST(PtyHarnessTest, ReadsColoursAndBlinking) {
 }
 
 TEST(PtyHarnessTest, GivesExitStatusOr128PlusSignal) {
-    struct Case { const char* script; int status; };
-    const Case cases[] = {{"exit 0", 0}, {"exit 1", 1}, {"exit 130", 130}, {"kill -TERM $$", 128 + SIGTERM}};
+    struct Case {
+        const char* script;
+        int status;
+    };
+    const Case cases[] = {
+        {"exit 0", 0}, {"exit 1", 1}, {"exit 130", 130}, {"kill -TERM $$", 128 + SIGTERM}};
     for (const Case& run : cases) {
         SCOPED_TRACE(run.script);
         PtySession shell = Shell(run.script);
@@ -135,8 +149,9 @@ TEST(PtyHarnessTest, ResizeSignalsTheProgramAndResizesTheGrid) {
 }
 
 TEST(PtyHarnessTest, StandardInputCanBeAPipeOrNull) {
-    PtySession piped = Shell(R"([ -t 0 ] && exit 9; [ -t 1 ] || exit 8; read x; printf 'got %s' "$x")",
-                             StandardInput::Pipe);
+    PtySession piped =
+        Shell(R"([ -t 0 ] && exit 9; [ -t 1 ] || exit 8; read x; printf 'got %s' "$x")",
+              StandardInput::Pipe);
     piped.Type("abc\n");
     piped.CloseInput();
     EXPECT_EQ(0, piped.WaitExit());
@@ -173,7 +188,8 @@ TEST(PtyHarnessTest, ExampleDataFileHasTheCatalogueLayout) {
     ASSERT_EQ(27u, lines.size());
     const std::size_t lengths[27] = {58, 64, 44, 64, 48, 50, 50, 50, 50, 50, 50, 3, 3, 3,
                                      3,  64, 49, 50, 50, 50, 50, 3,  3,  3,  3,  3, 3};
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lengths[i], lines[i].size()) << "line " << i + 1;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lengths[i], lines[i].size()) << "line " << i + 1;
     // Fields by line character (from 1): name 4-28, first number 33-40, second 43-50.
     EXPECT_EQ(" 0 Lakeside Field           ", lines[5].substr(0, 28));
     EXPECT_EQ("136.9200", lines[5].substr(32, 8));
@@ -184,7 +200,8 @@ TEST(PtyHarnessTest, ExampleDataFileHasTheCatalogueLayout) {
     EXPECT_EQ(" 9 ", lines[26]);
 
     std::string bytes = ExampleDataFile();
-    EXPECT_EQ(lines[0] + "\r\n" + lines[1] + "\r\n", bytes.substr(0, lines[0].size() + lines[1].size() + 4));
+    EXPECT_EQ(lines[0] + "\r\n" + lines[1] + "\r\n",
+              bytes.substr(0, lines[0].size() + lines[1].size() + 4));
     EXPECT_EQ("\r\n 9 \r\n", bytes.substr(bytes.size() - 7));
 
     std::string path;

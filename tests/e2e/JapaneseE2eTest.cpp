@@ -133,7 +133,8 @@ protected:
         session.Type("1");
         if (auto shown = session.WaitForText(4, 1, "      年  YYYY  "); !shown) return shown;
         session.Type("2024\r1\r1\r12\r0\r0\r");
-        if (auto asked = session.WaitForText(13, 1, "      間違いありませんか？ ( Y or N )"); !asked)
+        if (auto asked = session.WaitForText(13, 1, "      間違いありませんか？ ( Y or N )");
+            !asked)
             return asked;
         session.Type("y");
         return session.WaitForText(22, 16, "何かキーを押してください");
@@ -152,8 +153,12 @@ TEST_F(JapaneseEditionE2e, MainMenuWithSampleData) {
     EXPECT_EQ(Blanks(14) + title, s.RowText(5));
     EXPECT_EQ("2", s.Cell(5, 62));
     const char* const items[] = {
-        "１．任意の時刻の静止衛星の位置", "２．現在の時刻の静止衛星の位置", "３．観測地の変更",
-        "４．静止衛星の変更",             "５．任意の観測地・衛星データの入力", "０．終了",
+        "１．任意の時刻の静止衛星の位置",
+        "２．現在の時刻の静止衛星の位置",
+        "３．観測地の変更",
+        "４．静止衛星の変更",
+        "５．任意の観測地・衛星データの入力",
+        "０．終了",
     };
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Blanks(17) + items[i], s.RowText(7 + i)) << i;
     EXPECT_EQ(Blanks(17) + "番号を選択してください", s.RowText(14));
@@ -537,7 +542,8 @@ TEST(JapaneseSampleDataFile, HasTheDataFileLayout) {
             EXPECT_FALSE(Utf8(record.substr(0, 25)).empty());
             // Does a double-byte character start at byte 21?
             std::size_t at = 0;
-            while (at < 20) at += IsShiftJisLeadByte(static_cast<unsigned char>(record[at])) ? 2 : 1;
+            while (at < 20)
+                at += IsShiftJisLeadByte(static_cast<unsigned char>(record[at])) ? 2 : 1;
             if (at == 20 && IsShiftJisLeadByte(static_cast<unsigned char>(record[20])))
                 cutInsideAName = true;
         }

@@ -34,7 +34,8 @@ std::vector<std::string> MenuRows(const ShownParameters& shown) {
     rows[11] = Row({{18, "0. Quit"}});
     rows[13] = Row({{18, "Select No.(0-5)"}});
     rows[15] = Row({{2, "= PARA " + std::string(66, '=')}});
-    rows[17] = Row({{2, " Locat.  " + shown.location}, {40, " Longitude(E)    " + shown.longitude + " Deg."}});
+    rows[17] = Row(
+        {{2, " Locat.  " + shown.location}, {40, " Longitude(E)    " + shown.longitude + " Deg."}});
     rows[18] = Row({{40, " Latitude        " + shown.latitude + " Deg."}});
     rows[19] = Row({{2, " Sate.   " + shown.satellite},
                     {40, " Sate.Long.(E)   " + shown.satelliteLongitude + " Deg."}});
@@ -70,7 +71,8 @@ protected:
     }
 
     // Writes entry 0 of the location list anew, as another selection would have left it.
-    void WriteLocationZero(std::string_view name, std::string_view longitude, std::string_view latitude) {
+    void WriteLocationZero(std::string_view name, std::string_view longitude,
+                           std::string_view latitude) {
         std::vector<std::string> lines = ExampleDataLines();
         lines[5] = EntryLine(0, name, longitude, latitude);
         directory.Write(EnglishDataFileName, DataFileBytes(lines));
@@ -87,12 +89,14 @@ TEST_F(MainMenuTest, DrawsTheMenuInWhiteAndNothingOnRow25) {
     std::vector<std::string> expected = MenuRows(ExampleParameters);
     EXPECT_EQ(Slice(expected, 1, 15), session->RowTexts(1, 15));
     EXPECT_EQ(Slice(expected, 22, 25), session->RowTexts(22, 25));
-    EXPECT_EQ((ScreenPosition{22, 1}), session->Cursor()) << "the parameter block's last row ends its line";
+    EXPECT_EQ((ScreenPosition{22, 1}), session->Cursor())
+        << "the parameter block's last row ends its line";
 
     std::string wrong;
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column)
-            if (session->Cell(row, column) != " " && (session->Colour(row, column) != 7 || session->Blinks(row, column)))
+            if (session->Cell(row, column) != " " &&
+                (session->Colour(row, column) != 7 || session->Blinks(row, column)))
                 wrong += " (" + std::to_string(row) + "," + std::to_string(column) + ")";
     EXPECT_EQ("", wrong) << "cells not in colour 7:\n" << session->Snapshot().Dump();
 }
@@ -109,9 +113,18 @@ TEST_F(MainMenuTest, UnknownKeysChangeNothing) {
     const ScreenSnapshot menu = session->Snapshot();
     const ScreenPosition cursor = session->Cursor();
 
-    struct NamedKey { const char* name; std::string_view bytes; };
-    const NamedKey keys[] = {{"6", "6"}, {"a", "a"}, {"Enter", Key::Enter}, {"cursor left", Key::Left},
-                             {"cursor up", Key::Up}, {"F1", Key::F1}, {"F12", Key::F12}, {"Escape", Key::Escape}};
+    struct NamedKey {
+        const char* name;
+        std::string_view bytes;
+    };
+    const NamedKey keys[] = {{"6", "6"},
+                             {"a", "a"},
+                             {"Enter", Key::Enter},
+                             {"cursor left", Key::Left},
+                             {"cursor up", Key::Up},
+                             {"F1", Key::F1},
+                             {"F12", Key::F12},
+                             {"Escape", Key::Escape}};
     for (const NamedKey& key : keys) {
         SCOPED_TRACE(key.name);
         session->Type(key.bytes);
@@ -208,7 +221,12 @@ struct BreakCase {
 
 const BreakCase BreakCases[] = {
     {"RealTimeScreen", "2", 22, "          Quit (Press any key)", {23, 1}},
-    {"DateConfirmation", "1" "2024\r1\r1\r12\r0\r0\r", 13, "      Correct? ( Y or N )", {14, 1}},
+    {"DateConfirmation",
+     "1"
+     "2024\r1\r1\r12\r0\r0\r",
+     13,
+     "      Correct? ( Y or N )",
+     {14, 1}},
 };
 
 class BreakInACommandTest : public MainMenuTest, public testing::WithParamInterface<BreakCase> {};
@@ -245,12 +263,14 @@ TEST_F(MainMenuTest, MissingDataFileEndsWithTheFileNotFoundReport) {
 
     // Cleared screen, a line end, the message (wrapping at column 80), a line end, an empty
     // row, then the prompt.
-    const std::string start = "File not found in line No line number in module VELDANPC at address ";
+    const std::string start =
+        "File not found in line No line number in module VELDANPC at address ";
     const int messageRows = static_cast<int>(start.size() + 9 + 79) / 80;
     std::string message;
     for (int row = 2; row < 2 + messageRows; ++row) message += session->Text(row, 1, 80);
     while (!message.empty() && message.back() == ' ') message.pop_back();
-    EXPECT_TRUE(std::regex_match(message, std::regex(start + "[0-9A-F]{4}:[0-9A-F]{4}"))) << message;
+    EXPECT_TRUE(std::regex_match(message, std::regex(start + "[0-9A-F]{4}:[0-9A-F]{4}")))
+        << message;
     EXPECT_EQ("", session->RowText(1));
     EXPECT_EQ("", session->RowText(2 + messageRows));
     EXPECT_EQ(HitAnyKey, session->RowText(3 + messageRows));
@@ -258,7 +278,8 @@ TEST_F(MainMenuTest, MissingDataFileEndsWithTheFileNotFoundReport) {
     PressKeyAfterPause(*session);
     EXPECT_EQ(1, session->WaitExit());
     ExpectTerminalRestored(*session);
-    EXPECT_FALSE(directory.Exists(EnglishDataFileName)) << "the program never creates the data file";
+    EXPECT_FALSE(directory.Exists(EnglishDataFileName))
+        << "the program never creates the data file";
 }
 
 class TerminationSignalTest : public MainMenuTest, public testing::WithParamInterface<int> {};
@@ -291,12 +312,14 @@ TEST_F(MainMenuTest, ResizeRedrawsTheWholeScreen) {
     session->Resize(20, 60);
     EXPECT_TRUE(session->WaitForText(1, 1, WindowTooSmall));
     session->Resize(24, 80);  // row 25 is never written: 24 rows are enough
-    EXPECT_TRUE(session->WaitUntil([&] { return session->RowTexts(1, 24) == Slice(menuRows, 1, 24); }));
+    EXPECT_TRUE(
+        session->WaitUntil([&] { return session->RowTexts(1, 24) == Slice(menuRows, 1, 24); }));
     session->Resize(25, 79);
     EXPECT_TRUE(session->WaitForText(1, 1, WindowTooSmall));
     session->Resize(25, 80);
     EXPECT_TRUE(session->WaitUntil([&] { return session->Snapshot() == menu; }))
-        << "expected the menu as it was:\n" << menu.Dump();
+        << "expected the menu as it was:\n"
+        << menu.Dump();
 
     session->Type("0");
     EXPECT_EQ(0, session->WaitExit());

@@ -77,8 +77,8 @@ protected:
     std::unique_ptr<PtySession> StartEnglish(const Reference& reference, bool precise) {
         std::vector<std::string> lines = ExampleDataLines();
         lines[5] = EntryLine(0, "Reference Site", reference.siteLongitude, reference.siteLatitude);
-        lines[17] = EntryLine(0, "Reference Sat", reference.satelliteLongitude,
-                              reference.inclination);
+        lines[17] =
+            EntryLine(0, "Reference Sat", reference.satelliteLongitude, reference.inclination);
         directory.Write(EnglishDataFileName, DataFileBytes(lines));
         return Start(VELDANPC_PATH, precise);
     }
@@ -114,7 +114,8 @@ protected:
     // The results screen's colours, the same in both models above the horizon.
     static void ExpectResultsColours(const PtySession& session) {
         ExpectRowColour(session, 3, Green, false);
-        for (int row : {5, 6, 7, 8, 10, 12, 13, 17, 19}) ExpectRowColour(session, row, White, false);
+        for (int row : {5, 6, 7, 8, 10, 12, 13, 17, 19})
+            ExpectRowColour(session, row, White, false);
         ExpectRowColour(session, 15, Cyan, false);
         ExpectRowColour(session, 16, Cyan, false);
         ExpectRowColour(session, 22, White, true);

@@ -42,8 +42,8 @@ class ResultsE2eTest : public testing::Test {
 protected:
     std::unique_ptr<PtySession> Start(std::string_view satelliteName,
                                       std::string_view satelliteLongitude) {
-        directory.Write(EnglishDataFileName, DataFile("Example Site", satelliteName,
-                                                      satelliteLongitude));
+        directory.Write(EnglishDataFileName,
+                        DataFile("Example Site", satelliteName, satelliteLongitude));
         return std::make_unique<PtySession>(VELDANPC_PATH, directory.Path());
     }
 

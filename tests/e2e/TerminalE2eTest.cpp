@@ -65,8 +65,8 @@ struct ModeFlag {
 
 TEST_F(TerminalTest, RawModeTurnsOffEveryInputTranslation) {
     // The terminal comes with every flag the program must clear set, as some terminals have it.
-    auto session = Start({"/bin/sh", "-c", "stty brkint inpck istrip ixon icrnl && exec \"$0\"",
-                          VELDANPC_PATH});
+    auto session = Start(
+        {"/bin/sh", "-c", "stty brkint inpck istrip ixon icrnl && exec \"$0\"", VELDANPC_PATH});
     ASSERT_TRUE(WaitForMenu(*session));
     const termios modes = TerminalSettings(*session);
     const ModeFlag cleared[] = {
@@ -124,7 +124,8 @@ TEST_P(KeysAtTheNoticeTest, AreThrownAwayAndTheScreenComesBackAsItWas) {
     for (const std::string& key : c.keys) TypeAndWaitUntilRead(*session, key);
     session->Resize(25, 80);
     EXPECT_TRUE(session->WaitUntil([&] { return session->Snapshot() == menu; }))
-        << "expected the menu as it was:\n" << menu.Dump();
+        << "expected the menu as it was:\n"
+        << menu.Dump();
     EXPECT_EQ(dataFile, directory.Read(EnglishDataFileName));
 
     session->Type("0");  // the menu's wait goes on
@@ -156,11 +157,10 @@ TEST_F(TerminalTest, BreakAtTheNoticeStillEndsTheProgram) {
 // The attribute sequence (ESC [ ... m) in force at the given place of the output.
 std::string LastAttributesBefore(const std::string& output, std::size_t end) {
     std::string last;
-    for (std::size_t at = output.find("\x1b[");
-         at != std::string::npos && at < end; at = output.find("\x1b[", at + 1)) {
+    for (std::size_t at = output.find("\x1b["); at != std::string::npos && at < end;
+         at = output.find("\x1b[", at + 1)) {
         std::size_t final = at + 2;
-        while (final < output.size() && !(output[final] >= 0x40 && output[final] <= 0x7E))
-            ++final;
+        while (final < output.size() && !(output[final] >= 0x40 && output[final] <= 0x7E)) ++final;
         if (final < output.size() && output[final] == 'm') last = output.substr(at, final - at + 1);
     }
     return last;
@@ -209,7 +209,8 @@ TEST_F(TerminalTest, NumberEntryShowsInsertModeByTheCursorShape) {
         session->Type(step.keys);
         EXPECT_TRUE(session->WaitUntil([&] {
             return session->Shape() == step.shape && !session->CursorBlinks();
-        })) << "shape " << static_cast<int>(session->Shape()) << ", blinking " << session->CursorBlinks();
+        })) << "shape "
+            << static_cast<int>(session->Shape()) << ", blinking " << session->CursorBlinks();
     }
     ASSERT_TRUE(session->WaitForText(5, 1, "      Month"));
     session->Type("1\r1\r12\r0\r0\r");
@@ -238,17 +239,15 @@ TEST_P(CursorShapeWayOutTest, GivesTheTerminalItsOwnShapeBack) {
     auto session = Start();
     ASSERT_TRUE(WaitForMenu(*session));
     session->Type("1" + std::string(Key::Insert));
-    ASSERT_TRUE(session->WaitUntil([&] {
-        return session->Shape() == CursorShape::Block && !session->CursorBlinks();
-    }));
+    ASSERT_TRUE(session->WaitUntil(
+        [&] { return session->Shape() == CursorShape::Block && !session->CursorBlinks(); }));
 
     if (c.signal != 0) {
         session->Signal(c.signal);
     } else {
         session->Type(Key::CtrlC);
         ASSERT_TRUE(session->WaitForRow(5, HitAnyKey));
-        ASSERT_TRUE(
-            session->WaitUntil([&] { return BlockedIn(*session, {SYS_poll, SYS_ppoll}); }));
+        ASSERT_TRUE(session->WaitUntil([&] { return BlockedIn(*session, {SYS_poll, SYS_ppoll}); }));
         session->Type("x");
     }
     EXPECT_EQ(c.status, session->WaitExit());
@@ -300,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StuckTerminalTest, testing::ValuesIn(StuckCase
 
 struct StopCase {
     const char* name;
-    std::string keys;  // from the main menu to the screen that is stopped
+    std::string keys;   // from the main menu to the screen that is stopped
     CursorShape shape;  // the cursor shape there
     bool blinks;
 };
@@ -338,7 +337,7 @@ TEST_P(StopTest, GivesTheShellItsTerminalAndRedrawsOnContinue) {
                session->PenColour() == DefaultColour && session->CursorVisible();
     })) << "the terminal's own colours and cursor not given back";
     WriteToTerminal(*session, "\x1b[H\x1b[2J$ fg");  // the shell uses the terminal meanwhile
-    ASSERT_TRUE(session->WaitForState([&] {  // the program is stopped, not at rest
+    ASSERT_TRUE(session->WaitForState([&] {          // the program is stopped, not at rest
         session->Pump(0);
         return session->RowText(1) == "$ fg";
     }));
@@ -347,7 +346,8 @@ TEST_P(StopTest, GivesTheShellItsTerminalAndRedrawsOnContinue) {
     EXPECT_TRUE(session->WaitUntil([&] {
         return session->Snapshot() == before && session->Shape() == c.shape &&
                session->CursorBlinks() == c.blinks;
-    })) << "expected the screen as it was:\n" << before.Dump();
+    })) << "expected the screen as it was:\n"
+        << before.Dump();
     EXPECT_FALSE(session->Modes().canonical) << "raw mode not taken again";
     EXPECT_FALSE(session->Modes().echo);
     EXPECT_EQ(ExampleDataFile(), directory.Read(EnglishDataFileName));

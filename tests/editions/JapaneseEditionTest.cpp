@@ -33,22 +33,17 @@ struct LengthCase {
 };
 
 const LengthCase LengthCases[] = {
-    {"MenuTitle", &EditionTexts::menuTitle, 48,
-     "簡易版・静止衛星位置計算プログラム  Version 0.22"},
-    {"MenuSelect", &EditionTexts::menuSelect, 22,
-     "番号を選択してください"},
+    {"MenuTitle", &EditionTexts::menuTitle, 48, "簡易版・静止衛星位置計算プログラム  Version 0.22"},
+    {"MenuSelect", &EditionTexts::menuSelect, 22, "番号を選択してください"},
     {"LocationNamePicture", &EditionTexts::locationNamePicture, 30,
      " 観測地  &                   &"},
     {"SatelliteNamePicture", &EditionTexts::satelliteNamePicture, 30,
      " 衛星名  &                   &"},
-    {"LongitudePicture", &EditionTexts::longitudePicture, 29,
-     " 観測地の東経    ###.### Deg."},
-    {"LatitudePicture", &EditionTexts::latitudePicture, 29,
-     " 観測地の北緯    +##.### Deg."},
+    {"LongitudePicture", &EditionTexts::longitudePicture, 29, " 観測地の東経    ###.### Deg."},
+    {"LatitudePicture", &EditionTexts::latitudePicture, 29, " 観測地の北緯    +##.### Deg."},
     {"SatelliteLongitudePicture", &EditionTexts::satelliteLongitudePicture, 29,
      " 衛星の静止経度  ###.### Deg."},
-    {"InclinationPicture", &EditionTexts::inclinationPicture, 29,
-     " 衛星の傾斜角     ##.### Deg."},
+    {"InclinationPicture", &EditionTexts::inclinationPicture, 29, " 衛星の傾斜角     ##.### Deg."},
     {"ResultsHeading", &EditionTexts::resultsHeading, 67,
      " ----- 静止衛星の位置 ---------------------------------------------"},
     {"DateTimePicture", &EditionTexts::dateTimePicture, 70,
@@ -65,8 +60,7 @@ const LengthCase LengthCases[] = {
      "              （±## ° ## ′ ## ″）(±##.### Deg.)"},
     {"AltitudeAzimuthPicture", &EditionTexts::altitudeAzimuthPicture, 50,
      "     衛星の高度角  +###.#°   方位角(S→W) ###.#°"},
-    {"InputDateHeading", &EditionTexts::inputDateHeading, 23,
-     " 時刻を入力してください"},
+    {"InputDateHeading", &EditionTexts::inputDateHeading, 23, " 時刻を入力してください"},
     {"CorrectQuestion", &EditionTexts::correctQuestion, 37,
      "      間違いありませんか？ ( Y or N )"},
     {"PressAnyKeyLine", &EditionTexts::pressAnyKeyLine, 39,
@@ -81,8 +75,7 @@ const LengthCase LengthCases[] = {
      "  衛星名　　                    静止経度  傾斜角"},
     {"SatelliteListPrompt", &EditionTexts::satelliteListPrompt, 59,
      "          衛星の選択をします  番号を選択してください  (1~9)"},
-    {"ManualHeading", &EditionTexts::manualHeading, 39,
-     " 任意の観測地・衛星データの入力をします"},
+    {"ManualHeading", &EditionTexts::manualHeading, 39, " 任意の観測地・衛星データの入力をします"},
     {"ManualLongitudePrompt", &EditionTexts::manualLongitudePrompt, 30,
      "      観測地の東経     Deg.   "},
     {"ManualLatitudePrompt", &EditionTexts::manualLatitudePrompt, 30,
@@ -93,22 +86,18 @@ const LengthCase LengthCases[] = {
      "      衛星の傾斜角　   Deg.   "},
     {"ManualInclinationHint", &EditionTexts::manualInclinationHint, 34,
      "         （必要ない場合は 0 Deg.）"},
-    {"ManualLocationEcho", &EditionTexts::manualLocationEcho, 24,
-     "      観測地            "},
+    {"ManualLocationEcho", &EditionTexts::manualLocationEcho, 24, "      観測地            "},
     {"ManualLongitudePicture", &EditionTexts::manualLongitudePicture, 34,
      "      観測地の東経    ###.### Deg."},
     {"ManualLatitudePicture", &EditionTexts::manualLatitudePicture, 34,
      "      観測地の北緯    +##.### Deg."},
-    {"ManualSatelliteEcho", &EditionTexts::manualSatelliteEcho, 24,
-     "      衛星名            "},
+    {"ManualSatelliteEcho", &EditionTexts::manualSatelliteEcho, 24, "      衛星名            "},
     {"ManualSatelliteLongitudePicture", &EditionTexts::manualSatelliteLongitudePicture, 34,
      "      衛星の静止経度  ###.### Deg."},
     {"ManualInclinationPicture", &EditionTexts::manualInclinationPicture, 34,
      "      衛星の傾斜角     ##.### Deg."},
-    {"RedoFromStart", &EditionTexts::redoFromStart, 18,
-     "再入力してください"},
-    {"HitAnyKey", &EditionTexts::hitAnyKey, 24,
-     "何かキーを押してください"},
+    {"RedoFromStart", &EditionTexts::redoFromStart, 18, "再入力してください"},
+    {"HitAnyKey", &EditionTexts::hitAnyKey, 24, "何かキーを押してください"},
 };
 
 class JapaneseTextLengthTest : public testing::TestWithParam<LengthCase> {};
@@ -123,31 +112,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, JapaneseTextLengthTest, testing::ValuesIn(Length
 
 TEST(JapaneseTextLength, ListTextsAreTheTablesCharacters) {
     const std::vector<std::string> menuItems = {
-    "１．任意の時刻の静止衛星の位置",
-    "２．現在の時刻の静止衛星の位置",
-    "３．観測地の変更",
-    "４．静止衛星の変更",
-    "５．任意の観測地・衛星データの入力",
-    "０．終了",
+        "１．任意の時刻の静止衛星の位置",
+        "２．現在の時刻の静止衛星の位置",
+        "３．観測地の変更",
+        "４．静止衛星の変更",
+        "５．任意の観測地・衛星データの入力",
+        "０．終了",
     };
     const std::vector<std::string> datePrompts = {
-    "      年  YYYY  ",
-    "      月    MM  ",
-    "      日    DD  ",
-    "      時    HH  ",
-    "      分    MM  ",
-    "      秒    SS  ",
+        "      年  YYYY  ", "      月    MM  ", "      日    DD  ",
+        "      時    HH  ", "      分    MM  ", "      秒    SS  ",
     };
     const std::vector<std::string> fileHeader = {
-    "#         観測地・静止衛星データファイル     VELDAN.DAT ",
-    "# --------------------------------------------------------------",
-    "#　     （0 番目のデータはデフォルト用のため自動的に更新）",
-    "# 観測地のリスト -----------------------------------------------",
-    "#  観測地名                      東経      北緯",
+        "#         観測地・静止衛星データファイル     VELDAN.DAT ",
+        "# --------------------------------------------------------------",
+        "#　     （0 番目のデータはデフォルト用のため自動的に更新）",
+        "# 観測地のリスト -----------------------------------------------",
+        "#  観測地名                      東経      北緯",
     };
     const std::vector<std::string> fileSatelliteHeader = {
-    "# 静止衛星のリスト ---------------------------------------------",
-    "#  静止衛星名                    静止経度  傾斜角",
+        "# 静止衛星のリスト ---------------------------------------------",
+        "#  静止衛星名                    静止経度  傾斜角",
     };
     const auto shown = [](const auto& texts) {
         std::vector<std::string> all;
@@ -190,19 +175,19 @@ TEST(JapaneseErrorMessages, EveryErrorHasItsMessageEndingInItsNumber) {
     const struct {
         RunTimeErrorNumber number;
         std::size_t bytes;
-    } rows[] = {{IllegalFunctionCall, 39}, {OverflowError, 39}, {TypeMismatch, 33},
-                {FileNotFound, 32},        {FileAlreadyOpen, 30}, {DiskFull, 46},
+    } rows[] = {{IllegalFunctionCall, 39}, {OverflowError, 39},    {TypeMismatch, 33},
+                {FileNotFound, 32},        {FileAlreadyOpen, 30},  {DiskFull, 46},
                 {InputPastEndOfFile, 36},  {PermissionDenied, 43}, {PathFileAccessError, 26}};
     const std::map<int, std::string> characters = {
-    {5, "引数が許される範囲ではありません(ERR=5)"},
-    {6, "計算結果がオーバーフローしました(ERR=6)"},
-    {13, "変数,式の型が一致しません(ERR=13)"},
-    {53, "ファイルが見つかりません(ERR=53)"},
-    {55, "既に OPEN されています(ERR=55)"},
-    {61, "ディスクに書き込むスペースがありません(ERR=61)"},
-    {62, "ファイルの終わりに達しました(ERR=62)"},
-    {70, "ファイル･ディスクが書き込み禁止です(ERR=70)"},
-    {75, "パス名が不適切です(ERR=75)"},
+        {5, "引数が許される範囲ではありません(ERR=5)"},
+        {6, "計算結果がオーバーフローしました(ERR=6)"},
+        {13, "変数,式の型が一致しません(ERR=13)"},
+        {53, "ファイルが見つかりません(ERR=53)"},
+        {55, "既に OPEN されています(ERR=55)"},
+        {61, "ディスクに書き込むスペースがありません(ERR=61)"},
+        {62, "ファイルの終わりに達しました(ERR=62)"},
+        {70, "ファイル･ディスクが書き込み禁止です(ERR=70)"},
+        {75, "パス名が不適切です(ERR=75)"},
     };
     ASSERT_EQ(std::size(rows), JapaneseEdition.errorMessages.size());
     for (const auto& row : rows) {
@@ -223,9 +208,10 @@ TEST(JapaneseErrorMessages, EveryErrorHasItsMessageEndingInItsNumber) {
 
 TEST(JapaneseErrorMessages, FileNotFoundBytes) {
     // ファイルが見つかりません(ERR=53)
-    EXPECT_EQ("\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC"
-              "\x82\xB9\x82\xF1(ERR=53)",
-              JapaneseEdition.errorMessages.at(FileNotFound));
+    EXPECT_EQ(
+        "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC"
+        "\x82\xB9\x82\xF1(ERR=53)",
+        JapaneseEdition.errorMessages.at(FileNotFound));
 }
 
 TEST(JapaneseErrorMessages, HalfWidthMiddleDotIsOneByte) {
@@ -274,8 +260,8 @@ TEST(JapaneseShiftJis, EveryTextIsWholeShiftJis) {
 
 TEST(JapaneseShiftJis, FullWidthBlanksWhereMarked) {
     const std::string blank = "\x81\x40";
-    EXPECT_EQ(blank, BytesAt(Texts().fileHeader[2], 2, 2));  // after "#"
-    EXPECT_EQ(blank, BytesAt(Texts().manualInclinationText, 19, 2));  // after 傾斜角
+    EXPECT_EQ(blank, BytesAt(Texts().fileHeader[2], 2, 2));                 // after "#"
+    EXPECT_EQ(blank, BytesAt(Texts().manualInclinationText, 19, 2));        // after 傾斜角
     EXPECT_EQ(blank + blank, BytesAt(Texts().satelliteListHeading, 9, 4));  // after 衛星名
 }
 

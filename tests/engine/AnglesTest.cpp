@@ -17,9 +17,10 @@ protected:
 
 // ---- Frac and Modulo --------------------------------------------------------------------------
 
-TEST_F(AnglesTest, FracFloorsTowardsMinusInfinity)
-{
-    struct Row { double x, frac; };
+TEST_F(AnglesTest, FracFloorsTowardsMinusInfinity) {
+    struct Row {
+        double x, frac;
+    };
     const Row rows[] = {{2.75, 0.75}, {-0.25, 0.75}, {7, 0}, {-7, 0}, {-2.75, 0.25}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.x);
@@ -27,11 +28,15 @@ TEST_F(AnglesTest, FracFloorsTowardsMinusInfinity)
     }
 }
 
-TEST_F(AnglesTest, ModuloWrapsIntoZeroToDivisor)
-{
-    struct Row { double a, b, result; };
-    const Row rows[] = {
-        {725, 360, 5}, {-30, 360, 330}, {360, 360, 0}, {-720, 360, 0}, {-0.5, 2 * Pi, 2 * Pi - 0.5}};
+TEST_F(AnglesTest, ModuloWrapsIntoZeroToDivisor) {
+    struct Row {
+        double a, b, result;
+    };
+    const Row rows[] = {{725, 360, 5},
+                        {-30, 360, 330},
+                        {360, 360, 0},
+                        {-720, 360, 0},
+                        {-0.5, 2 * Pi, 2 * Pi - 0.5}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.a);
         EXPECT_DOUBLE_EQ(row.result, Modulo(row.a, row.b));
@@ -39,8 +44,7 @@ TEST_F(AnglesTest, ModuloWrapsIntoZeroToDivisor)
     EXPECT_NEAR(5.783185307, Modulo(-0.5, 2 * Pi), 1e-9);
 }
 
-TEST_F(AnglesTest, ModuloOfNegativeZeroIsPositiveZero)
-{
+TEST_F(AnglesTest, ModuloOfNegativeZeroIsPositiveZero) {
     const double m = Modulo(-0.0, 2 * Pi);
     EXPECT_EQ(0.0, m);
     EXPECT_FALSE(std::signbit(m));
@@ -65,8 +69,7 @@ const SplitCase SplitCases[] = {
 
 class SplitSexagesimalTest : public AnglesTest, public testing::WithParamInterface<SplitCase> {};
 
-TEST_P(SplitSexagesimalTest, SplitsWithoutRoundingOrCarry)
-{
+TEST_P(SplitSexagesimalTest, SplitsWithoutRoundingOrCarry) {
     const SplitCase& c = GetParam();
     const Sexagesimal split = SplitSexagesimal(c.value);
     EXPECT_EQ(c.whole, split.whole);
@@ -92,19 +95,25 @@ const SignCase SignCases[] = {{"Zero", 0.0, " +"},
 
 class SignTextTest : public testing::TestWithParam<SignCase> {};
 
-TEST_P(SignTextTest, GivesTwoCharacterSign) { EXPECT_EQ(GetParam().text, SignText(GetParam().value)); }
+TEST_P(SignTextTest, GivesTwoCharacterSign) {
+    EXPECT_EQ(GetParam().text, SignText(GetParam().value));
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, SignTextTest, testing::ValuesIn(SignCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Arctangents at and beside a zero denominator ---------------------------------------------
 
-TEST_F(AnglesTest, ZeroDenominatorOfEitherSignGivesQuarterTurnTowardsNumerator)
-{
-    struct Row { const char* name; double n, d, angle; };
+TEST_F(AnglesTest, ZeroDenominatorOfEitherSignGivesQuarterTurnTowardsNumerator) {
+    struct Row {
+        const char* name;
+        double n, d, angle;
+    };
     const Row rows[] = {
-        {"PositiveZero", 1, 0.0, Pi / 2},          {"NegativeZero", 1, -0.0, Pi / 2},
-        {"NegativeOverPositiveZero", -1, 0.0, -Pi / 2}, {"NegativeOverNegativeZero", -1, -0.0, -Pi / 2},
+        {"PositiveZero", 1, 0.0, Pi / 2},
+        {"NegativeZero", 1, -0.0, Pi / 2},
+        {"NegativeOverPositiveZero", -1, 0.0, -Pi / 2},
+        {"NegativeOverNegativeZero", -1, -0.0, -Pi / 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -113,9 +122,11 @@ TEST_F(AnglesTest, ZeroDenominatorOfEitherSignGivesQuarterTurnTowardsNumerator)
     }
 }
 
-TEST_F(AnglesTest, GeometricArctangentFollowsTheDirection)
-{
-    struct Row { const char* name; double n, d, angle; };
+TEST_F(AnglesTest, GeometricArctangentFollowsTheDirection) {
+    struct Row {
+        const char* name;
+        double n, d, angle;
+    };
     const Row rows[] = {
         {"FirstQuadrant", 1, 1, std::atan(1.0)},
         {"FourthQuadrant", -1, 1, std::atan(-1.0)},

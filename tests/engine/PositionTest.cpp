@@ -21,8 +21,7 @@ protected:
     void SetUp() override { ResetEngine(); }
 
     static void Place(double latitude, double longitude, double satelliteLongitude,
-                      double inclination)
-    {
+                      double inclination) {
         CurrentLocation.latitude = latitude * RadiansPerDegree;
         CurrentLocation.longitude = longitude * RadiansPerDegree;
         CurrentSatellite.longitude = satelliteLongitude * RadiansPerDegree;
@@ -30,8 +29,7 @@ protected:
     }
 
     // The commands' fixed order, at 2024/01/01 12:00:00 JST.
-    static void RunEngine()
-    {
+    static void RunEngine() {
         ObservationTime = {2024, 1, 1, 12, 0, 0};
         ComputeDirection();
         ComputeMjd();
@@ -44,17 +42,17 @@ protected:
     static double AzimuthDegrees() { return PositionResult.azimuth / RadiansPerDegree; }
 };
 
-void ExpectNearIfStated(double expected, double actual, double tolerance, const char* what)
-{
+void ExpectNearIfStated(double expected, double actual, double tolerance, const char* what) {
     if (!std::isnan(expected)) {
         EXPECT_NEAR(expected, actual, tolerance) << what;
     }
 }
 
-struct Split { double whole, minutes, seconds; };
+struct Split {
+    double whole, minutes, seconds;
+};
 
-void ExpectSplit(const Split& expected, const Sexagesimal& actual, const char* what)
-{
+void ExpectSplit(const Split& expected, const Sexagesimal& actual, const char* what) {
     if (std::isnan(expected.whole)) return;
     EXPECT_EQ(expected.whole, actual.whole) << what;
     EXPECT_EQ(expected.minutes, actual.minutes) << what;
@@ -85,6 +83,8 @@ constexpr Split ZeroSplit{0, 0, 0};
 constexpr double TokyoDecl = -5.6466380;
 constexpr Split TokyoDeclDms{5, 38, 47.90};
 
+// A table laid out by hand, kept as it is by the formatter.
+// clang-format off
 const WorkedCase WorkedCases[] = {
     {"Satellite140East", 35, 139.7, 140, 0,
      -0.3423612, " -", {0, 1, 22.17}, TokyoDecl, " -", TokyoDeclDms, 0, ZeroSplit,
@@ -105,11 +105,11 @@ const WorkedCase WorkedCases[] = {
      12.7905109, nullptr, NoSplit, 5.5019881, " +", NoSplit, 0, ZeroSplit,
      Unstated, NoSplit, 48.78223, 160.46180, 3},
 };
+// clang-format on
 
 class WorkedPositionTest : public PositionTest, public testing::WithParamInterface<WorkedCase> {};
 
-TEST_P(WorkedPositionTest, MatchesWorkedExample)
-{
+TEST_P(WorkedPositionTest, MatchesWorkedExample) {
     const WorkedCase& c = GetParam();
     Place(c.latitude, c.longitude, c.satelliteLongitude, c.inclination);
     RunEngine();
@@ -139,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkedPositionTest, testing::ValuesIn(WorkedCase
 
 // The real-time display computes direction and horizon once and only the time-dependent fields
 // in its loop; the others must keep their values.
-TEST_F(PositionTest, TimeStepsLeaveDirectionAndHorizonAlone)
-{
+TEST_F(PositionTest, TimeStepsLeaveDirectionAndHorizonAlone) {
     Place(35, 139.7, 128, 5);
     RunEngine();
     const Position before = PositionResult;
@@ -163,13 +162,11 @@ TEST_F(PositionTest, TimeStepsLeaveDirectionAndHorizonAlone)
 // Seen from a site at latitude phi (unit orbit radius, Earth radius K), a satellite at
 // geocentric declination iota on the site's meridian lies in direction
 // (cos iota - K cos phi, sin iota - K sin phi) outwards and north of the Earth's axis.
-double MeridianDeclination(double phi, double iota)
-{
+double MeridianDeclination(double phi, double iota) {
     return std::atan2(std::sin(iota) - K * std::sin(phi), std::cos(iota) - K * std::cos(phi));
 }
 
-TEST_F(PositionTest, MeridianSatelliteMatchesGeometryAtEveryLatitude)
-{
+TEST_F(PositionTest, MeridianSatelliteMatchesGeometryAtEveryLatitude) {
     const double threshold = std::acos(K) / RadiansPerDegree;  // about 81.31 degrees
     std::vector<double> latitudes;
     for (double lat = -90; lat <= 90; lat += 0.5) latitudes.push_back(lat);
@@ -185,7 +182,8 @@ TEST_F(PositionTest, MeridianSatelliteMatchesGeometryAtEveryLatitude)
         const double up = std::cos(phi) - K;
         const double south = std::sin(phi);
 
-        EXPECT_NEAR(MeridianDeclination(phi, 0) / RadiansPerDegree, PositionResult.declination, 1e-8);
+        EXPECT_NEAR(MeridianDeclination(phi, 0) / RadiansPerDegree, PositionResult.declination,
+                    1e-8);
         EXPECT_NEAR(std::atan2(up, std::fabs(south)), PositionResult.altitude, 1e-6);
         EXPECT_EQ(up < 0 ? 4.0f : 3.0f, PositionResult.horizonColour);
         if (lat > 0) {
@@ -200,17 +198,18 @@ TEST_F(PositionTest, MeridianSatelliteMatchesGeometryAtEveryLatitude)
 
 // The band is half the spread of the declinations at geocentric declinations +i and -i, also
 // where latitude +- inclination passes the poles.
-TEST_F(PositionTest, BandMatchesGeometryForEveryInclination)
-{
+TEST_F(PositionTest, BandMatchesGeometryForEveryInclination) {
     for (double lat = -90; lat <= 90; lat += 7.5) {
         for (double inclination = 0; inclination <= 90; inclination += 7.5) {
-            SCOPED_TRACE(testing::Message() << "latitude " << lat << " inclination " << inclination);
+            SCOPED_TRACE(testing::Message()
+                         << "latitude " << lat << " inclination " << inclination);
             Place(lat, 0, 30, inclination);
             ComputeDirection();
             const double phi = lat * RadiansPerDegree;
             const double iota = inclination * RadiansPerDegree;
             const double spread = MeridianDeclination(phi, iota) - MeridianDeclination(phi, -iota);
-            EXPECT_NEAR(std::fabs(spread) / 2 / RadiansPerDegree, PositionResult.declinationBand, 1e-8);
+            EXPECT_NEAR(std::fabs(spread) / 2 / RadiansPerDegree, PositionResult.declinationBand,
+                        1e-8);
         }
     }
 }
@@ -219,12 +218,16 @@ TEST_F(PositionTest, BandMatchesGeometryForEveryInclination)
 
 // On the equator the south component is zero, and negative zero once the satellite is more than
 // 90 degrees of hour angle away; either way it stands due west or due east.
-TEST_F(PositionTest, EquatorSiteSeesSatelliteDueWestOrEast)
-{
-    struct Row { const char* name; double satelliteLongitude; double azimuth; float colour; };
+TEST_F(PositionTest, EquatorSiteSeesSatelliteDueWestOrEast) {
+    struct Row {
+        const char* name;
+        double satelliteLongitude;
+        double azimuth;
+        float colour;
+    };
     const Row rows[] = {
-        {"WestNear", -60, Pi / 2, 3},   {"EastNear", 60, -Pi / 2, 3},
-        {"WestFar", -100, Pi / 2, 4},   {"EastFar", 100, -Pi / 2, 4},
+        {"WestNear", -60, Pi / 2, 3},      {"EastNear", 60, -Pi / 2, 3},
+        {"WestFar", -100, Pi / 2, 4},      {"EastFar", 100, -Pi / 2, 4},
         {"WestOpposite", -179, Pi / 2, 4}, {"EastOpposite", 179, -Pi / 2, 4},
     };
     for (const Row& row : rows) {
@@ -238,8 +241,7 @@ TEST_F(PositionTest, EquatorSiteSeesSatelliteDueWestOrEast)
     }
 }
 
-TEST_F(PositionTest, EquatorSiteUnderSatelliteHasItInZenith)
-{
+TEST_F(PositionTest, EquatorSiteUnderSatelliteHasItInZenith) {
     Place(0, 139.7, 139.7, 0);
     RunEngine();
     EXPECT_EQ(static_cast<float>(Pi / 2), PositionResult.altitude);
@@ -251,8 +253,7 @@ TEST_F(PositionTest, EquatorSiteUnderSatelliteHasItInZenith)
 }
 
 // y = 0 (the satellite 90 degrees from the meridian) takes the same limit for either zero.
-TEST_F(PositionTest, QuarterTurnFromMeridianForEitherZero)
-{
+TEST_F(PositionTest, QuarterTurnFromMeridianForEitherZero) {
     EXPECT_EQ(Pi / 2, DirectionEastOfMeridian(1, 0.0));
     EXPECT_EQ(Pi / 2, DirectionEastOfMeridian(1, -0.0));
     EXPECT_EQ(-Pi / 2, DirectionEastOfMeridian(-1, 0.0));
@@ -264,22 +265,22 @@ TEST_F(PositionTest, QuarterTurnFromMeridianForEitherZero)
 
 // ---- Sweep of sites and satellites ------------------------------------------------------------
 
-bool IsSplitInRange(const Sexagesimal& s)
-{
+bool IsSplitInRange(const Sexagesimal& s) {
     return s.whole >= 0 && s.whole == std::floor(s.whole) && s.minutes >= 0 && s.minutes <= 59 &&
            s.minutes == std::floor(s.minutes) && s.seconds >= 0 && s.seconds <= 60;
 }
 
 // Every field finite and in its range. Single-precision fields may round onto the bound itself.
-std::string SweepFault(double latitude)
-{
+std::string SweepFault(double latitude) {
     const Position& r = PositionResult;
-    const double doubles[] = {r.hourAngle, r.declination, r.declinationBand, r.mjd,
-                              r.siderealTime, r.rightAscension};
+    const double doubles[] = {r.hourAngle, r.declination,  r.declinationBand,
+                              r.mjd,       r.siderealTime, r.rightAscension};
     for (double v : doubles)
         if (!std::isfinite(v)) return "a double field is not finite";
-    const float lowAltitude = static_cast<float>(-Pi / 2), highAltitude = static_cast<float>(Pi / 2);
-    const float lowAzimuth = static_cast<float>(-Pi / 2), highAzimuth = static_cast<float>(3 * Pi / 2);
+    const float lowAltitude = static_cast<float>(-Pi / 2),
+                highAltitude = static_cast<float>(Pi / 2);
+    const float lowAzimuth = static_cast<float>(-Pi / 2),
+                highAzimuth = static_cast<float>(3 * Pi / 2);
     const double maxDeclination = std::asin(K) / RadiansPerDegree + 1e-6;
 
     if (!(r.hourAngle > -180 && r.hourAngle <= 180)) return "hour angle out of range";
@@ -302,8 +303,7 @@ std::string SweepFault(double latitude)
     return "";
 }
 
-TEST_F(PositionTest, SweepKeepsEveryFieldFiniteAndInRange)
-{
+TEST_F(PositionTest, SweepKeepsEveryFieldFiniteAndInRange) {
     std::vector<double> latitudes;
     for (double lat = -90; lat <= 90; lat += 2.5) latitudes.push_back(lat);
     for (double lat : {81.3, 81.31, 81.32, 89.999999}) {

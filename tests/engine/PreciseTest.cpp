@@ -31,8 +31,7 @@ class PreciseTest : public testing::Test {
 protected:
     void SetUp() override { ResetEngine(); }
 
-    static void Place(const Setting& s)
-    {
+    static void Place(const Setting& s) {
         CurrentLocation.longitude = s.siteLongitude * RadiansPerDegree;
         CurrentLocation.latitude = s.siteLatitude * RadiansPerDegree;
         CurrentSatellite.longitude = s.satelliteLongitude * RadiansPerDegree;
@@ -41,16 +40,14 @@ protected:
     }
 
     // The precise mode's order: the classic MJD (and month shift), then the model.
-    static void RunPrecise(const Setting& s)
-    {
+    static void RunPrecise(const Setting& s) {
         Place(s);
         ComputeMjd();
         ComputePreciseDirection();
         ComputePreciseTime();
     }
 
-    static void RunClassic(const Setting& s)
-    {
+    static void RunClassic(const Setting& s) {
         Place(s);
         ComputeDirection();
         ComputeMjd();
@@ -64,12 +61,11 @@ protected:
 };
 
 // The angle between two directions given as altitude and azimuth, degrees.
-double Separation(double altitude1, double azimuth1, double altitude2, double azimuth2)
-{
+double Separation(double altitude1, double azimuth1, double altitude2, double azimuth2) {
     const double a1 = altitude1 * TrueRadiansPerDegree, z1 = azimuth1 * TrueRadiansPerDegree;
     const double a2 = altitude2 * TrueRadiansPerDegree, z2 = azimuth2 * TrueRadiansPerDegree;
-    const double cosine = std::sin(a1) * std::sin(a2) + std::cos(a1) * std::cos(a2) *
-                                                            std::cos(z1 - z2);
+    const double cosine =
+        std::sin(a1) * std::sin(a2) + std::cos(a1) * std::cos(a2) * std::cos(z1 - z2);
     return std::acos(std::fmin(1.0, cosine)) / TrueRadiansPerDegree;
 }
 
@@ -77,8 +73,7 @@ double Separation(double altitude1, double azimuth1, double altitude2, double az
 
 // Greenwich apparent sidereal time at the library's test instant (UT1 = TT = MJD 53736): the
 // two-part dates in the routine's order and units; the longitude is added in radians.
-TEST_F(PreciseTest, SiderealTimeAtThePublishedInstant)
-{
+TEST_F(PreciseTest, SiderealTimeAtThePublishedInstant) {
     const PreciseInstant instant{ModifiedJulianZero, 53736.0, ModifiedJulianZero, 53736.0};
     EXPECT_NEAR(1.754166137675019159, ApparentSiderealTime(instant, 0.0), 1e-12);
     EXPECT_NEAR(1.754166137675019159 + 1.0, ApparentSiderealTime(instant, 1.0), 1e-12);
@@ -87,8 +82,7 @@ TEST_F(PreciseTest, SiderealTimeAtThePublishedInstant)
 
 // The published cartesian-to-spherical case (100, -50, 25): the hour angle is minus the
 // vector's longitude, the declination its latitude.
-TEST_F(PreciseTest, DirectionOfThePublishedVector)
-{
+TEST_F(PreciseTest, DirectionOfThePublishedVector) {
     const EquatorialDirection direction = DirectionOfDate({100, -50, 25});
     EXPECT_NEAR(0.4636476090008061162, direction.hourAngle, 1e-14);
     EXPECT_NEAR(0.2199879773954594463, direction.declination, 1e-14);
@@ -96,8 +90,7 @@ TEST_F(PreciseTest, DirectionOfThePublishedVector)
 
 // The published hour angle 1.1, declination 1.2 at latitude 0.3: the arguments in their order,
 // and the azimuth turned from north-through-east to south-through-west.
-TEST_F(PreciseTest, AltitudeAzimuthOfThePublishedDirection)
-{
+TEST_F(PreciseTest, AltitudeAzimuthOfThePublishedDirection) {
     const HorizontalDirection horizontal = AltitudeAzimuth({1.1, 1.2}, 0.3);
     EXPECT_NEAR(0.4472186304990486228, horizontal.altitude, 1e-14);
     EXPECT_NEAR(5.916889243730066194 - Pi, horizontal.azimuth, 1e-14);
@@ -105,8 +98,7 @@ TEST_F(PreciseTest, AltitudeAzimuthOfThePublishedDirection)
 
 // The WGS84 ellipsoid (a = 6378137 m, f = 1 / 298.257223563): on the equator the site is a
 // from the centre, at the pole b = a (1 - f); GRS80's pole lies 0.1 mm away.
-TEST_F(PreciseTest, SiteOnTheWgs84Ellipsoid)
-{
+TEST_F(PreciseTest, SiteOnTheWgs84Ellipsoid) {
     const double a = 6378137.0;
     const double b = a * (1 - 1 / 298.257223563);
     const Vector equator = TopocentricVector(0, 0, 0);
@@ -123,8 +115,7 @@ TEST_F(PreciseTest, SiteOnTheWgs84Ellipsoid)
 // TT - UTC is 32.184 s plus TAI - UTC from the leap-second table: 33 s from 2006, 36 s from
 // July 2015, 37 s from 2017 (the leap second at 08:59:60 JST on 1 January), up to the last
 // second of the day that ends in it; none before 1960.
-TEST_F(PreciseTest, TerrestrialTimeFollowsTheLeapSeconds)
-{
+TEST_F(PreciseTest, TerrestrialTimeFollowsTheLeapSeconds) {
     struct Case {
         const char* name;
         JstTime time;
@@ -149,8 +140,7 @@ TEST_F(PreciseTest, TerrestrialTimeFollowsTheLeapSeconds)
 // The calendar's day number plus the days, hours, minutes and seconds as they stand is the same
 // moment as the classic Modified Julian Date: fields shifted by ComputeMjd or not, out of their
 // ranges, or fractional.
-TEST_F(PreciseTest, MomentIsTheClassicModifiedJulianDate)
-{
+TEST_F(PreciseTest, MomentIsTheClassicModifiedJulianDate) {
     struct Case {
         const char* name;
         JstTime time;
@@ -178,8 +168,7 @@ TEST_F(PreciseTest, MomentIsTheClassicModifiedJulianDate)
 }
 
 // A year before the library's calendar is taken at the Modified Julian Date given.
-TEST_F(PreciseTest, YearBeforeTheCalendarTakesTheGivenDate)
-{
+TEST_F(PreciseTest, YearBeforeTheCalendarTakesTheGivenDate) {
     const PreciseInstant instant = InstantFromJst({-5000, 6, 1, 0, 0, 0}, -2548000.25);
     EXPECT_EQ(ModifiedJulianZero, instant.ut1a);
     EXPECT_EQ(-2548000.25, instant.ut1b);
@@ -197,19 +186,42 @@ struct ReferenceCase {
 };
 
 const ReferenceCase ReferenceCases[] = {
-    {"Tokyo", {139.7, 35.0, 140.0, 0.0, {2024, 1, 1, 12, 0, 0}},
-     284.974, -0.34, 284.998, -5.658, 0.000, 49.4, -0.5, -5.625},
-    {"Sydney", {151.2, -33.9, 128.0, 5.0, {2024, 6, 15, 21, 30, 0}},
-     242.982, 26.40, 216.274, 5.520, 5.593, 43.4, 142.4, 5.410},
-    {"London", {-0.1, 51.5, 19.2, 0.1, {2025, 3, 20, 6, 0, 0}},
-     132.557, -21.26, 153.503, -7.242, 0.108, 28.4, -24.1, -7.366},
+    {"Tokyo",
+     {139.7, 35.0, 140.0, 0.0, {2024, 1, 1, 12, 0, 0}},
+     284.974,
+     -0.34,
+     284.998,
+     -5.658,
+     0.000,
+     49.4,
+     -0.5,
+     -5.625},
+    {"Sydney",
+     {151.2, -33.9, 128.0, 5.0, {2024, 6, 15, 21, 30, 0}},
+     242.982,
+     26.40,
+     216.274,
+     5.520,
+     5.593,
+     43.4,
+     142.4,
+     5.410},
+    {"London",
+     {-0.1, 51.5, 19.2, 0.1, {2025, 3, 20, 6, 0, 0}},
+     132.557,
+     -21.26,
+     153.503,
+     -7.242,
+     0.108,
+     28.4,
+     -24.1,
+     -7.366},
 };
 
 class PreciseReferenceTest : public PreciseTest,
                              public testing::WithParamInterface<ReferenceCase> {};
 
-TEST_P(PreciseReferenceTest, ShowsTheReferenceValues)
-{
+TEST_P(PreciseReferenceTest, ShowsTheReferenceValues) {
     const ReferenceCase& c = GetParam();
     RunPrecise(c.setting);
     const Position& r = PositionResult;
@@ -246,8 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreciseReferenceTest, testing::ValuesIn(Referenc
 
 // On the satellite's meridian the hour angle is exactly 0 with a plus sign, and the satellite
 // stands due south from the north and due north from the south.
-TEST_F(PreciseTest, SiteOnTheSatellitesMeridianHasHourAngleZero)
-{
+TEST_F(PreciseTest, SiteOnTheSatellitesMeridianHasHourAngleZero) {
     for (double latitude : {-70.0, -35.0, -0.5, 0.5, 35.0, 70.0}) {
         for (double longitude : {-179.9, -60.0, 0.0, 139.7}) {
             SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(longitude));
@@ -261,8 +272,7 @@ TEST_F(PreciseTest, SiteOnTheSatellitesMeridianHasHourAngleZero)
 
 // On the equator under the satellite it stands in the zenith, its azimuth 0 as in the classic
 // model; a step aside it leaves the zenith towards the satellite's side.
-TEST_F(PreciseTest, SiteOnTheEquatorUnderTheSatelliteSeesItInTheZenith)
-{
+TEST_F(PreciseTest, SiteOnTheEquatorUnderTheSatelliteSeesItInTheZenith) {
     RunPrecise({128.0, 0.0, 128.0, 0.0, {2024, 1, 1, 12, 0, 0}});
     EXPECT_NEAR(90.0, AltitudeDegrees(), 1e-5);
     EXPECT_EQ(0.0f, PositionResult.azimuth);
@@ -277,8 +287,7 @@ TEST_F(PreciseTest, SiteOnTheEquatorUnderTheSatelliteSeesItInTheZenith)
 // its longitude: the hour angles agree within 5 s of time; above 5 degrees of altitude the
 // pointing directions within 0.6 degrees; the J2000 declination stays within the precession
 // since 2000 (50.3" a year) plus 1' of the declination of date.
-TEST_F(PreciseTest, StaysWithinTheBoundsOfTheClassicModel)
-{
+TEST_F(PreciseTest, StaysWithinTheBoundsOfTheClassicModel) {
     const double siteLongitude = 139.7;
     for (float year : {1990.0f, 2000.0f, 2024.0f, 2040.0f}) {
         const JstTime time{year, 6, 1, 12, 0, 0};
@@ -313,8 +322,7 @@ TEST_F(PreciseTest, StaysWithinTheBoundsOfTheClassicModel)
 }
 
 // The band does not depend on the inclination's sign, is zero without one, and grows with it.
-TEST_F(PreciseTest, BandIsHalfTheSpreadOfTheTwoDeclinations)
-{
+TEST_F(PreciseTest, BandIsHalfTheSpreadOfTheTwoDeclinations) {
     const double latitude = 35 * TrueRadiansPerDegree;
     const double difference = 20 * TrueRadiansPerDegree;
     const double inclination = 5 * TrueRadiansPerDegree;

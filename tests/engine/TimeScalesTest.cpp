@@ -43,8 +43,7 @@ const MjdCase MjdCases[] = {
 
 class MjdTest : public TimeScalesTest, public testing::WithParamInterface<MjdCase> {};
 
-TEST_P(MjdTest, GivesMjdAndLeavesMonthShift)
-{
+TEST_P(MjdTest, GivesMjdAndLeavesMonthShift) {
     const MjdCase& c = GetParam();
     ObservationTime = c.time;
     ComputeMjd();
@@ -58,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MjdTest, testing::ValuesIn(MjdCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A value no single-precision sum can hold: the arithmetic must be double throughout.
-TEST_F(TimeScalesTest, ClockTimeKeepsDoublePrecision)
-{
+TEST_F(TimeScalesTest, ClockTimeKeepsDoublePrecision) {
     ObservationTime = {2023, 7, 15, 21, 30, 15};
     ComputeMjd();
     EXPECT_NEAR(60140.52100694, PositionResult.mjd, 5e-9);
@@ -85,8 +83,7 @@ const SiderealCase SiderealCases[] = {
 
 class SiderealTimeTest : public TimeScalesTest, public testing::WithParamInterface<SiderealCase> {};
 
-TEST_P(SiderealTimeTest, GivesLocalSiderealTime)
-{
+TEST_P(SiderealTimeTest, GivesLocalSiderealTime) {
     const SiderealCase& c = GetParam();
     CurrentLocation.longitude = c.longitudeDegrees * RadiansPerDegree;
     PositionResult.mjd = c.mjd;
@@ -101,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SiderealTimeTest, testing::ValuesIn(SiderealCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 // West longitudes and whole extra turns fall into the same 0-360 degrees.
-TEST_F(TimeScalesTest, LongitudeModuloFullTurnGivesSameSiderealTime)
-{
+TEST_F(TimeScalesTest, LongitudeModuloFullTurnGivesSameSiderealTime) {
     PositionResult.mjd = 60310.125;
     CurrentLocation.longitude = -220.3 * RadiansPerDegree;
     ComputeSiderealTime();
@@ -115,8 +111,7 @@ TEST_F(TimeScalesTest, LongitudeModuloFullTurnGivesSameSiderealTime)
 }
 
 // The time scales in their calling order, as the commands run them.
-TEST_F(TimeScalesTest, JstDateToSiderealTime)
-{
+TEST_F(TimeScalesTest, JstDateToSiderealTime) {
     CurrentLocation.longitude = 139.7 * RadiansPerDegree;
     ObservationTime = {2024, 1, 1, 12, 0, 0};
     ComputeMjd();

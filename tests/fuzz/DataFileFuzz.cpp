@@ -54,7 +54,7 @@ std::string_view Field(std::string_view record, std::size_t first, std::size_t l
 }
 
 struct RecordFields {
-    std::string name;      // characters 1 to 25
+    std::string name;        // characters 1 to 25
     Outcome<double> first;   // characters 30 to 37
     Outcome<double> second;  // characters 40 to 47
 };
@@ -88,8 +88,7 @@ void RequireSameRecord(ListKind list, int index, const std::string& was, const s
     Require(SameNumber(before.first, after.first) && SameNumber(before.second, after.second),
             "a record comes back with its numbers", detail);
     // The program's own parse, where it raises no error.
-    const bool parses =
-        before.first.error == NoError && before.second.error == NoError;
+    const bool parses = before.first.error == NoError && before.second.error == NoError;
     if (!parses) return;
     if (list == ListKind::Locations) {
         ParseLocationRecord(was);

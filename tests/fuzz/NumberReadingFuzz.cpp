@@ -75,8 +75,7 @@ void RequireAsStrtod(std::string_view text, const Outcome<double>& reading) {
                 "a number beyond double precision is an overflow", detail);
         return;
     }
-    Require(reading.error == NoError, "a plain number in range reads without error",
-            detail);
+    Require(reading.error == NoError, "a plain number in range reads without error", detail);
     const double slack = std::fabs(expected) * 1e-15 + DBL_MIN;
     Require(std::fabs(reading.value - expected) <= slack, "a plain number reads as strtod",
             [&] { return detail() + ", strtod " + std::to_string(expected); });

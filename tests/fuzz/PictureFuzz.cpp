@@ -66,8 +66,9 @@ void RequireValuesInOrder(const PictureInput& input, const PictureRules& dialect
                    ")\nbefore: \"" + Escaped(before.value) + "\"\nafter:  \"" + Escaped(out.value) +
                    "\"";
         };
-        Require(out.error == NoError || out.error == IllegalFunctionCall || out.error == TypeMismatch,
-                "a picture raises only its two errors", detail);
+        Require(
+            out.error == NoError || out.error == IllegalFunctionCall || out.error == TypeMismatch,
+            "a picture raises only its two errors", detail);
         if (before.error != NoError) {
             Require(out.error == before.error && out.value == before.value,
                     "the first error ends the output", detail);

@@ -94,16 +94,16 @@ bool IsFlushSequence(std::string_view parameters, char final) {
     if (!ReadParameters(parameters, numbers)) return false;
     if (shape) return final == 'q' && numbers.size() == 1 && numbers[0] <= 6;
     switch (final) {
-    case 'H':
-        return numbers.empty() ||
-               (numbers.size() == 2 && numbers[0] >= 1 && numbers[0] <= ScreenRows &&
-                numbers[1] >= 1 && numbers[1] <= ScreenColumns);
-    case 'm':
-        for (const int n : numbers)
-            if (!IsColourParameter(n)) return false;
-        return true;
-    case 'J': return numbers.size() == 1 && numbers[0] == 2;
-    default: return false;
+        case 'H':
+            return numbers.empty() ||
+                   (numbers.size() == 2 && numbers[0] >= 1 && numbers[0] <= ScreenRows &&
+                    numbers[1] >= 1 && numbers[1] <= ScreenColumns);
+        case 'm':
+            for (const int n : numbers)
+                if (!IsColourParameter(n)) return false;
+            return true;
+        case 'J': return numbers.size() == 1 && numbers[0] == 2;
+        default: return false;
     }
 }
 
@@ -300,33 +300,33 @@ void RunOperations(std::string_view input) {
     ScriptedPort = ScriptedPortState{};
     for (int count = 0; count < MaxOperations && !AtEnd(in); ++count) {
         switch (NextByte(in) % 10) {
-        case 0: ClearScreen(); break;
-        case 1: SetColour(NextByte(in) % 32); break;
-        case 2: {
-            const int row = 1 + NextByte(in) % WindowRows;
-            MoveCursor(row, 1 + NextByte(in) % ScreenColumns);
-            break;
-        }
-        case 3: {
-            const std::string_view text = NextBytes(in, NextByte(in) % (MaxTextLength + 1));
-            WriteText(text, NextByte(in) & 1);
-            break;
-        }
-        case 4: PutBytes(NextBytes(in, NextByte(in) % (MaxTextLength + 1))); break;
-        case 5: EndLine(); break;
-        case 6: Flush(run); break;
-        case 7:
-            Beep();
-            run.beepPending = true;
-            break;
-        case 8: RedrawAll(); break;
-        case 9: {
-            const bool small = NextByte(in) % 4 == 0;
-            ScriptedPort.rows = small ? 20 : ScreenRows;
-            ScriptedPort.columns = small ? 70 : ScreenColumns;
-            RedrawAll();  // as the program does when the window changes size
-            break;
-        }
+            case 0: ClearScreen(); break;
+            case 1: SetColour(NextByte(in) % 32); break;
+            case 2: {
+                const int row = 1 + NextByte(in) % WindowRows;
+                MoveCursor(row, 1 + NextByte(in) % ScreenColumns);
+                break;
+            }
+            case 3: {
+                const std::string_view text = NextBytes(in, NextByte(in) % (MaxTextLength + 1));
+                WriteText(text, NextByte(in) & 1);
+                break;
+            }
+            case 4: PutBytes(NextBytes(in, NextByte(in) % (MaxTextLength + 1))); break;
+            case 5: EndLine(); break;
+            case 6: Flush(run); break;
+            case 7:
+                Beep();
+                run.beepPending = true;
+                break;
+            case 8: RedrawAll(); break;
+            case 9: {
+                const bool small = NextByte(in) % 4 == 0;
+                ScriptedPort.rows = small ? 20 : ScreenRows;
+                ScriptedPort.columns = small ? 70 : ScreenColumns;
+                RedrawAll();  // as the program does when the window changes size
+                break;
+            }
         }
     }
     ScriptedPort.rows = ScreenRows;

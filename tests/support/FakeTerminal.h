@@ -19,8 +19,8 @@ std::string Written();  // every byte written since Reset or ClearWritten
 int WriteCount();       // PortWrite calls since Reset or ClearWritten
 void ClearWritten();
 
-bool Entered();  // PortEnter has run since Reset
-bool Left();     // PortLeave has run since Reset
+bool Entered();             // PortEnter has run since Reset
+bool Left();                // PortLeave has run since Reset
 bool CursorShapeChanged();  // PortCursorShapeChanged has run since Reset
 
 }  // namespace FakeTerminal

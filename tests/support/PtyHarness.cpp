@@ -110,10 +110,10 @@ SleepingCall SleepingCallOf(pid_t pid) {
 // terminal is none of these, since more of the frame is still to come.
 bool IsWaitCall(long number) {
     static const long waits[] = {
-        SYS_read, SYS_ppoll, SYS_pselect6, SYS_epoll_pwait, SYS_clock_nanosleep, SYS_wait4,
-        SYS_waitid, SYS_rt_sigsuspend, SYS_rt_sigtimedwait,
+        SYS_read,  SYS_ppoll,  SYS_pselect6,      SYS_epoll_pwait,     SYS_clock_nanosleep,
+        SYS_wait4, SYS_waitid, SYS_rt_sigsuspend, SYS_rt_sigtimedwait,
 #ifdef SYS_poll
-        SYS_poll, SYS_select, SYS_epoll_wait, SYS_nanosleep, SYS_pause,
+        SYS_poll,  SYS_select, SYS_epoll_wait,    SYS_nanosleep,       SYS_pause,
 #endif
     };
     for (const long wait : waits)
@@ -187,9 +187,7 @@ std::string ScreenSnapshot::Dump() const {
     return out.str();
 }
 
-void PrintTo(const ScreenSnapshot& snapshot, std::ostream* out) {
-    *out << "\n" << snapshot.Dump();
-}
+void PrintTo(const ScreenSnapshot& snapshot, std::ostream* out) { *out << "\n" << snapshot.Dump(); }
 
 int DisplayColumns(std::string_view text) {
     int columns = 0;
@@ -282,14 +280,17 @@ void PtySession::Start(const SessionOptions& options) {
     vterm_input_write(vterm_, TerminalStartState.data(), TerminalStartState.size());
 
     // Everything the child needs is built before the fork.
-    std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
+                                            "LC_ALL=C.UTF-8"};
     for (const char* name : {"PATH", "HOME", "TMPDIR", "ASAN_OPTIONS", "UBSAN_OPTIONS",
                              "LSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH"}) {
-        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
     }
     environment.insert(environment.end(), options.environment.begin(), options.environment.end());
     std::vector<char*> argv, envp;
-    for (const std::string& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : options.argv)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
@@ -305,7 +306,9 @@ void PtySession::Start(const SessionOptions& options) {
     size.ws_row = static_cast<unsigned short>(rows_);
     size.ws_col = static_cast<unsigned short>(columns_);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) throw std::runtime_error(std::string("PtySession: forkpty failed: ") + std::strerror(errno));
+    if (pid_ < 0)
+        throw std::runtime_error(std::string("PtySession: forkpty failed: ") +
+                                 std::strerror(errno));
 
     if (pid_ == 0) {
         // The child: plain signal handling, the chosen standard input, then the program.
@@ -321,7 +324,8 @@ void PtySession::Start(const SessionOptions& options) {
             if (null > STDIN_FILENO) close(null);
         }
         if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
-            dprintf(STDERR_FILENO, "cannot enter %s: %s\r\n", options.directory.c_str(), std::strerror(errno));
+            dprintf(STDERR_FILENO, "cannot enter %s: %s\r\n", options.directory.c_str(),
+                    std::strerror(errno));
             _exit(127);
         }
         execve(argv[0], argv.data(), envp.data());
@@ -435,7 +439,8 @@ void PtySession::Pump(int timeoutMs) {
     Reap(false);
     if (outputEnded_) {
         // poll() reports a hung-up pty at once: sleep instead of spinning.
-        if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 5)));
+        if (timeoutMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 5)));
         Reap(false);
         return;
     }
@@ -467,11 +472,12 @@ void PtySession::Pump(int timeoutMs) {
 // after that finds nothing new, every byte it wrote before the wait is on the screen.
 bool PtySession::AtRest() {
     Pump(0);
-    if (reaped_) return outputEnded_ || [&] {
-        const std::size_t before = output_.size();
-        Pump(0);
-        return output_.size() == before;
-    }();
+    if (reaped_)
+        return outputEnded_ || [&] {
+            const std::size_t before = output_.size();
+            Pump(0);
+            return output_.size() == before;
+        }();
     // Keys typed but not yet read would still change the screen.
     const long long read = BytesReadBy(pid_);
     if (read >= 0 && read < typedUntil_) return false;
@@ -482,7 +488,8 @@ bool PtySession::AtRest() {
     return output_.size() == before;
 }
 
-testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& condition, double seconds) {
+testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& condition,
+                                               double seconds) {
     auto deadline = DeadlineAfter(seconds);
     bool shown = false;  // the condition held, but not yet on a whole frame
     for (;;) {
@@ -497,7 +504,8 @@ testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& cond
             return testing::AssertionFailure()
                    << (shown ? "the screen showed it, but the program did not come to rest within "
                              : "the screen did not show it within ")
-                   << seconds << " s\n" << Describe();
+                   << seconds << " s\n"
+                   << Describe();
         // While the frame is still arriving, look again soon.
         Pump(std::min(MillisecondsUntil(deadline), shown ? 2 : 100));
     }
@@ -537,10 +545,12 @@ testing::AssertionResult PtySession::WaitForKeyWait(double seconds) {
     }
 }
 
-testing::AssertionResult PtySession::WaitForText(int row, int column, std::string_view text, double seconds) {
+testing::AssertionResult PtySession::WaitForText(int row, int column, std::string_view text,
+                                                 double seconds) {
     const int columns = DisplayColumns(text);
     auto result = WaitUntil([&] { return Text(row, column, columns) == text; }, seconds);
-    if (!result) result << "(waited for \"" << text << "\" at row " << row << ", column " << column << ")";
+    if (!result)
+        result << "(waited for \"" << text << "\" at row " << row << ", column " << column << ")";
     return result;
 }
 
@@ -564,7 +574,8 @@ int PtySession::WaitExit(double seconds) {
     auto deadline = DeadlineAfter(seconds);
     while (!reaped_ && Clock::now() < deadline) Pump(std::min(MillisecondsUntil(deadline), 100));
     if (!reaped_) {
-        ADD_FAILURE() << "the program did not end within " << seconds << " s; killed\n" << Describe();
+        ADD_FAILURE() << "the program did not end within " << seconds << " s; killed\n"
+                      << Describe();
         kill(pid_, SIGKILL);
         Reap(true);
         return -1;
@@ -593,7 +604,8 @@ std::string PtySession::Cell(int row, int column) const {
     if (cell.chars[0] == 0) return " ";
     if (cell.chars[0] == static_cast<uint32_t>(-1)) return "";  // right half of a wide character
     std::string text;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(text, cell.chars[i]);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+        AppendUtf8(text, cell.chars[i]);
     return text;
 }
 
@@ -686,7 +698,8 @@ TerminalModes PtySession::Modes() const {
 
 // ---- Data files -----------------------------------------------------------------------------
 
-std::string EntryLine(int index, std::string_view name, std::string_view first, std::string_view second) {
+std::string EntryLine(int index, std::string_view name, std::string_view first,
+                      std::string_view second) {
     std::string line = " " + std::to_string(index) + " ";
     if (name.empty() && first.empty() && second.empty()) return line;
     auto rightAligned = [](std::string_view field) {

@@ -87,7 +87,9 @@ struct ScreenSnapshot {
     int columns = 0;
     std::vector<CellView> cells;  // row by row
     bool operator==(const ScreenSnapshot&) const = default;
-    const CellView& At(int row, int column) const { return cells[(row - 1) * columns + column - 1]; }
+    const CellView& At(int row, int column) const {
+        return cells[(row - 1) * columns + column - 1];
+    }
     std::string Dump() const;  // the rows' text, numbered, with the colours of non-blank cells
 };
 void PrintTo(const ScreenSnapshot& snapshot, std::ostream* out);
@@ -104,9 +106,9 @@ inline constexpr bool StartCursorBlinks = false;
 
 // The terminal's modes as the program left them (read from the master side of the pty).
 struct TerminalModes {
-    bool echo = false;       // ECHO
-    bool canonical = false;  // ICANON: cooked, line-by-line input
-    bool signals = false;    // ISIG: Ctrl+C raises SIGINT
+    bool echo = false;              // ECHO
+    bool canonical = false;         // ICANON: cooked, line-by-line input
+    bool signals = false;           // ISIG: Ctrl+C raises SIGINT
     bool outputProcessing = false;  // OPOST: a line feed also returns the carriage
 };
 
@@ -186,7 +188,7 @@ public:
     std::string Text(int row, int column, int length) const;  // length cells, blanks kept
     std::string RowText(int row) const;                       // the whole row, trailing blanks cut
     std::vector<std::string> RowTexts(int from, int to) const;  // RowText of rows from to to
-    std::string ScreenText() const;                           // every row, numbered, for messages
+    std::string ScreenText() const;                             // every row, numbered, for messages
     ScreenSnapshot Snapshot() const;
     int Colour(int row, int column) const;  // palette index, DefaultColour or RgbColour
     bool Blinks(int row, int column) const;
@@ -227,7 +229,7 @@ private:
     bool outputEnded_ = false;
     bool reaped_ = false;
     int status_ = -1;
-    std::string unfed_;  // the start of a UTF-8 character the terminal has not been fed yet
+    std::string unfed_;         // the start of a UTF-8 character the terminal has not been fed yet
     long long typedUntil_ = 0;  // the program's read count once it has read all typed so far
     bool cursorVisible_ = true;
     CursorShape cursorShape_ = CursorShape::Block;
@@ -251,7 +253,7 @@ std::string EntryLine(int index, std::string_view name, std::string_view first,
 // Lakeside Field (136.92 E, 35.12 N), the current satellite Comsat Alpha (128 E, 0.05).
 std::vector<std::string> ExampleDataLines();
 std::string DataFileBytes(const std::vector<std::string>& lines);  // each line ends CR LF
-std::string ExampleDataFile();                                      // the two above together
+std::string ExampleDataFile();                                     // the two above together
 
 // ---- The editions' main menus ---------------------------------------------------------------
 

@@ -227,31 +227,40 @@ void RestoreModes() {
 
 // ---- Writing --------------------------------------------------------------------------------
 
-// The way out after a termination signal: written while the terminal reads, until the
-// deadline; a terminal that does not read is given up then.
-void WriteBeforeDeadline(std::string_view bytes) {
-    if (bytes.empty() || Port.outputDead) return;
-    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
-    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+// Writes the bytes, retrying partial writes and interruptions; a terminal that is gone (EIO,
+// EPIPE) is written no more. Waiting for a terminal that does not read is without limit, or,
+// on the way out after a termination signal, until its deadline: then the terminal is given
+// up. Without a deadline the loop also stops at a termination signal caught meanwhile, for the
+// caller to act on; what is left is in bytes.
+void WriteOut(std::string_view& bytes, bool untilDeadline) {
     while (!bytes.empty() && !Port.outputDead) {
         const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             Port.wroteAnything = true;
         } else if (written < 0 && errno == EINTR) {
-            continue;
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const int left = MillisecondsUntil(Port.leaveBy);
-            if (left == 0) {
+            const int wait = untilDeadline ? MillisecondsUntil(Port.leaveBy) : -1;
+            if (wait == 0) {
                 Port.outputDead = true;
                 break;
             }
             pollfd output{STDOUT_FILENO, POLLOUT, 0};
-            poll(&output, 1, left);
+            if (poll(&output, 1, wait) < 0 && errno != EINTR) Port.outputDead = true;
         } else {
             Port.outputDead = true;
         }
+        if (!untilDeadline && TerminationCaught.load() != 0) return;
     }
+}
+
+// The way out after a termination signal: written while the terminal reads, until the
+// deadline, without blocking in a write the terminal does not take.
+void WriteBeforeDeadline(std::string_view bytes) {
+    if (bytes.empty() || Port.outputDead) return;
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    WriteOut(bytes, true);
     if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
@@ -360,25 +369,13 @@ void PortWrite(std::string_view bytes) {
         WriteBeforeDeadline(bytes);
         return;
     }
-    while (!bytes.empty() && !Port.outputDead) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-            Port.wroteAnything = true;
-        } else if (written < 0 && errno == EINTR) {
-        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd output{STDOUT_FILENO, POLLOUT, 0};
-            if (poll(&output, 1, -1) < 0 && errno != EINTR) Port.outputDead = true;
-        } else {
-            Port.outputDead = true;
-        }
-        if (const int signal = TerminationCaught.exchange(0)) {
-            TakeTermination(signal);
-            WriteBeforeDeadline(bytes);
-            if (Port.left) return;
-            PortLeave();
-            std::exit(128 + signal);
-        }
+    WriteOut(bytes, false);
+    if (const int signal = TerminationCaught.exchange(0)) {
+        TakeTermination(signal);
+        WriteBeforeDeadline(bytes);
+        if (Port.left) return;
+        PortLeave();
+        std::exit(128 + signal);
     }
 }
 

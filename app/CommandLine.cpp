@@ -53,7 +53,9 @@ void TakeCommandLine(int argc, char** argv) {
     const EditionTexts& texts = Edition->texts;
     switch (line.action) {
         case CommandLineAction::Run: Options = line.options; return;
-        case CommandLineAction::Help: PrintAndExit(stdout, texts.usage, CommandLineDone);
+        case CommandLineAction::Help:
+            PrintAndExit(stdout, FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory()}}),
+                         CommandLineDone);
         case CommandLineAction::Version: PrintAndExit(stdout, texts.version, CommandLineDone);
         case CommandLineAction::Refuse:
             PrintAndExit(stderr,

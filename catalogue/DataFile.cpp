@@ -332,7 +332,7 @@ std::string MissingFileNote() {
     }
     return FillIn(Edition->texts.missingFileNote, {{"{file}", BaseNameOf(name)},
                                                    {"{directory}", directory},
-                                                   {"{samples}", VELDAN_SAMPLE_DIR}});
+                                                   {"{samples}", InstalledSampleDirectory()}});
 }
 
 }  // namespace

@@ -234,6 +234,8 @@ void RestoreModes() {
 // caller to act on; what is left is in bytes.
 void WriteOut(std::string_view& bytes, bool untilDeadline) {
     while (!bytes.empty() && !Port.outputDead) {
+        // A signal caught since the last read would otherwise wait behind a write that blocks.
+        if (!untilDeadline && TerminationCaught.load() != 0) return;
         const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -250,7 +252,6 @@ void WriteOut(std::string_view& bytes, bool untilDeadline) {
         } else {
             Port.outputDead = true;
         }
-        if (!untilDeadline && TerminationCaught.load() != 0) return;
     }
 }
 

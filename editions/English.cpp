@@ -127,8 +127,7 @@ EditionSettings MakeEnglishEdition() {
         "  it is read at every start and rewritten when a site or satellite is chosen\n"
         "  (3, 4).\n"
         "  It must exist: copy the sample, installed as\n"
-        "  " VELDAN_SAMPLE_DIR
-        "/VELDANPC.DAT\n"
+        "  {samples}/VELDANPC.DAT\n"
         "\n"
         "Exit status:\n"
         "  0      after 0 at the main menu\n"

@@ -135,8 +135,7 @@ EditionSettings MakeJapaneseEdition() {
         "  カレントディレクトリの VELDAN.DAT に観測地 10 件と静止衛星 10 件を収めます。\n"
         "  起動のたびに読み、観測地や衛星を選ぶと (3, 4) 書き直します。このファイルは\n"
         "  必ず要るので、次の場所にあるサンプルをコピーしてください:\n"
-        "  " VELDAN_SAMPLE_DIR
-        "/VELDAN.DAT\n"
+        "  {samples}/VELDAN.DAT\n"
         "\n"
         "終了ステータス:\n"
         "  0      メニューで 0 を押したとき\n"

@@ -26,7 +26,9 @@ if [ ! -x "$build/$program" ]; then
   echo "Building $program (first start only)…"
 fi
 mkdir -p "$build"
-if ! { [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DBUILD_TESTING=OFF; } >"$log" 2>&1 ||
+# Configured again each time (quick once it is done), so that a first configure that failed,
+# for a package then missing, does not leave a folder that can never build.
+if ! cmake -S . -B "$build" -DBUILD_TESTING=OFF >"$log" 2>&1 ||
    ! cmake --build "$build" -j "$(nproc)" >>"$log" 2>&1; then
   cat "$log" >&2
   echo "The build failed; its output is above and in $log." >&2

@@ -67,7 +67,7 @@ for program in VELDANPC VELDAN; do
   iconv -f UTF-8 -t UTF-8 "$work/out" >/dev/null 2>&1 || fail "$program --help: not UTF-8"
   help=$out
   expect_all "$program --help" "$help" "$program [--precise]" "--help" "--version" \
-    "$sampledir/$program.DAT" "UTC+9" "130" "128+n"
+    "$(realpath "$prefix")/$datadir/veldan/$program.DAT" "UTC+9" "130" "128+n"
 
   # ---- Its manual page ---------------------------------------------------------------------
   page=$prefix/$mandir/man1/$program.1

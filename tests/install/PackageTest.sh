@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# cpack -G DEB builds a Debian package of exactly the installed files, under the configured
-# prefix, whose Depends name the package of every shared library the two programs need. The
+# cpack -G DEB builds a Debian package of exactly the installed files, under the package's
+# prefix (/usr), whose Depends name the package of every shared library the two programs need. The
 # package is only inspected, never installed. Exits 77 (skipped) without the package tools.
 #   PackageTest.sh CPACK BUILD VELDANPC VELDAN PREFIX BINDIR DATADIR MANDIR SAMPLEDIR VERSION
 set -uo pipefail

@@ -2,7 +2,7 @@
 #include "App.h"
 #include "Catalogue.h"
 #include "Console.h"
-#include "Model.h"
+#include "PositionModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Console.h"
 #include "Edition.h"
 #include "Engine.h"
-#include "Model.h"
+#include "PositionModel.h"
 
 namespace {
 

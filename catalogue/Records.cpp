@@ -22,7 +22,7 @@ std::string_view Field(std::string_view record, std::size_t first, std::size_t l
     return record.substr(first - 1, length);
 }
 
-double DegreesField(std::string_view record, std::size_t first) {
+double RadiansFromField(std::string_view record, std::size_t first) {
     return TextToNumber(Field(record, first, NumberLength)) * RadiansPerDegree;
 }
 
@@ -31,13 +31,13 @@ double DegreesField(std::string_view record, std::size_t first) {
 // No range test: the file's values are taken as they stand, a negative latitude included.
 void ParseLocationRecord(const std::string& record) {
     CurrentLocation.name = std::string(Field(record, 1, NameLength));
-    CurrentLocation.longitude = DegreesField(record, FirstNumberStart);
-    CurrentLocation.latitude = DegreesField(record, SecondNumberStart);
+    CurrentLocation.longitude = RadiansFromField(record, FirstNumberStart);
+    CurrentLocation.latitude = RadiansFromField(record, SecondNumberStart);
 }
 
 // A negative inclination from the file stays negative; only the manual entry folds it.
 void ParseSatelliteRecord(const std::string& record) {
     CurrentSatellite.name = std::string(Field(record, 1, NameLength));
-    CurrentSatellite.longitude = DegreesField(record, FirstNumberStart);
-    CurrentSatellite.inclination = DegreesField(record, SecondNumberStart);
+    CurrentSatellite.longitude = RadiansFromField(record, FirstNumberStart);
+    CurrentSatellite.inclination = RadiansFromField(record, SecondNumberStart);
 }

@@ -1,6 +1,6 @@
 // The model the position is computed in: the classic one, the default, or the precise one, and
 // the mark of the precise one on the headings.
-#include "Model.h"
+#include "PositionModel.h"
 
 #include "App.h"
 #include "Edition.h"

@@ -1,0 +1,175 @@
+// The arc command's work and its four forms.
+#include "Arc.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+// The shortest text that reads back to the same double.
+std::string Number(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+// RFC 4180: quoted where it holds a comma, a quote or a line end; quotes doubled.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (u < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", u);
+            json += escape;
+        } else {
+            json += c;
+        }
+    }
+    return json + '"';
+}
+
+const char* ModelName(ArcModel model) { return model == ArcModel::Classic ? "classic" : "precise"; }
+
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+// The fields of a row, in the order of the CSV header and of the JSON keys.
+struct RowValues {
+    const char* kind;
+    std::string name;
+    const LookAngles& look;
+    double mask;
+};
+
+constexpr const char* CsvHeader =
+    "kind,name,longitude,azimuth,azimuth_sw,elevation,skew,range_km,visible,clear\n";
+
+std::string CsvRow(const RowValues& row) {
+    const LookAngles& l = row.look;
+    return std::string(row.kind) + "," + CsvField(row.name) + "," + Number(l.longitude) + "," +
+           Number(l.azimuth) + "," + Number(l.azimuthSw) + "," + Number(l.elevation) + "," +
+           Number(l.skew) + "," + Number(l.rangeKm) + "," + Bool(l.elevation >= 0) + "," +
+           Bool(l.elevation >= row.mask) + "\n";
+}
+
+std::string JsonRow(const RowValues& row) {
+    const LookAngles& l = row.look;
+    return std::string("{\"kind\":\"") + row.kind + "\",\"name\":" + JsonString(row.name) +
+           ",\"longitude\":" + Number(l.longitude) + ",\"azimuth\":" + Number(l.azimuth) +
+           ",\"azimuth_sw\":" + Number(l.azimuthSw) + ",\"elevation\":" + Number(l.elevation) +
+           ",\"skew\":" + Number(l.skew) + ",\"range_km\":" + Number(l.rangeKm) +
+           ",\"visible\":" + Bool(l.elevation >= 0) + ",\"clear\":" + Bool(l.elevation >= row.mask) +
+           "}";
+}
+
+std::string JsonLimit(const std::optional<ArcLimit>& limit) {
+    if (!limit) return "null";
+    return "{\"west\":" + Number(limit->west) + ",\"east\":" + Number(limit->east) + "}";
+}
+
+}  // namespace
+
+ArcResult ComputeArc(const ArcRequest& request) {
+    ArcResult result;
+    result.limits = ArcLimitsFor(request.model, request.site, request.mask);
+    result.samples = ArcSamples(request.model, request.site, result.limits);
+    result.highest = LookAt(request.model, request.site, request.site.longitude);
+    for (const ArcCatalogueEntry& entry : request.satellites) {
+        ArcSatellite satellite;
+        satellite.entry = entry;
+        satellite.look = LookAt(request.model, request.site, NormalLongitude(entry.longitude));
+        satellite.band =
+            DeclinationBand(request.model, request.site, entry.longitude, entry.inclination);
+        satellite.state = StateAt(satellite.look.elevation, request.mask);
+        result.satellites.push_back(satellite);
+    }
+    return result;
+}
+
+std::string ArcText(const ArcRequest& request, const ArcResult& result, const ArcTexts& texts,
+                    const TextLayout& layout) {
+    std::string text = LimitsLine(result.limits, request.mask, texts) + "\n";
+    if (result.limits.horizon) {
+        std::vector<ChartSatellite> marks;
+        for (const ArcSatellite& satellite : result.satellites) {
+            marks.push_back({satellite.entry.entry, satellite.look.azimuth,
+                             satellite.look.elevation, satellite.state});
+        }
+        const ChartFrame frame =
+            ChartFrameFor(request.site, result.highest.elevation, request.mask, layout.width);
+        text += "\n" + ChartText(DrawArcChart(frame, result.samples, result.highest, request.mask,
+                                              marks, layout.glyphs),
+                                 layout.colour);
+    }
+    if (!result.satellites.empty()) {
+        std::vector<TableSatellite> rows;
+        for (const ArcSatellite& satellite : result.satellites) {
+            rows.push_back({satellite.entry.entry, satellite.entry.name, satellite.look,
+                            satellite.state});
+        }
+        text += "\n" + SatelliteTable(rows, texts);
+    }
+    return text;
+}
+
+std::string ArcCsv(const ArcRequest& request, const ArcResult& result) {
+    std::string csv = CsvHeader;
+    for (const LookAngles& sample : result.samples) csv += CsvRow({"arc", "", sample, request.mask});
+    for (const ArcSatellite& satellite : result.satellites) {
+        csv += CsvRow({"satellite", satellite.entry.name, satellite.look, request.mask});
+    }
+    return csv;
+}
+
+std::string ArcJson(const ArcRequest& request, const ArcResult& result) {
+    std::string json = "{\"site\":{\"name\":" + JsonString(request.siteName) +
+                       ",\"longitude\":" + Number(request.site.longitude) +
+                       ",\"latitude\":" + Number(request.site.latitude) + "},\"model\":\"" +
+                       ModelName(request.model) + "\",\"mask\":" + Number(request.mask) +
+                       ",\"limits\":{\"horizon\":" + JsonLimit(result.limits.horizon) +
+                       ",\"mask\":" + JsonLimit(result.limits.mask) + "},\n\"arc\":[\n";
+    for (std::size_t i = 0; i < result.samples.size(); ++i) {
+        json += JsonRow({"arc", "", result.samples[i], request.mask});
+        json += i + 1 < result.samples.size() ? ",\n" : "\n";
+    }
+    json += "],\n\"satellites\":[\n";
+    for (std::size_t i = 0; i < result.satellites.size(); ++i) {
+        json += JsonRow({"satellite", result.satellites[i].entry.name, result.satellites[i].look,
+                         request.mask});
+        json += i + 1 < result.satellites.size() ? ",\n" : "\n";
+    }
+    return json + "]}\n";
+}
+
+std::string ArcPictureSvg(const ArcRequest& request, const ArcResult& result,
+                          const ArcTexts& texts) {
+    ArcPicture picture;
+    picture.title = FillPlaces(
+        texts.svgTitle,
+        {{"{site}", request.siteName},
+         {"{longitude}", LongitudeText(request.site.longitude, texts)},
+         {"{latitude}", LatitudeText(request.site.latitude, texts)},
+         {"{model}", request.model == ArcModel::Classic ? texts.classicModel : texts.preciseModel}});
+    picture.site = request.site;
+    picture.mask = request.mask;
+    picture.samples = result.samples;
+    picture.highest = result.highest;
+    for (const ArcSatellite& satellite : result.satellites) {
+        picture.satellites.push_back(
+            {satellite.entry.name, satellite.look, satellite.band, satellite.state});
+    }
+    return ArcSvg(picture, texts);
+}

@@ -1,0 +1,138 @@
+// Texts of the arc command for reading, in the edition's words.
+#include "ArcText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+std::string FillPlaces(std::string text,
+                       const std::vector<std::pair<std::string, std::string>>& places) {
+    for (const auto& [place, value] : places) {
+        for (std::size_t at = text.find(place); at != std::string::npos;
+             at = text.find(place, at + value.size())) {
+            text.replace(at, place.size(), value);
+        }
+    }
+    return text;
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string fixed = text;
+    // -0.00 reads as a sign with no value behind it.
+    if (fixed[0] == '-' && fixed.find_first_not_of("-0.") == std::string::npos) fixed.erase(0, 1);
+    return fixed;
+}
+
+namespace {
+
+// A signed angle as degrees and one of two words; a value that rounds to 0 takes the positive.
+std::string SidedText(double value, const std::string& positive, const std::string& negative) {
+    const std::string degrees = Fixed(std::fabs(value), 2);
+    const bool zero = degrees.find_first_not_of("0.") == std::string::npos;
+    return FillPlaces(value < 0 && !zero ? negative : positive, {{"{}", degrees}});
+}
+
+const std::string& StateText(ArcState state, const ArcTexts& texts) {
+    switch (state) {
+        case ArcState::Clear: return texts.clear;
+        case ArcState::Blocked: return texts.blocked;
+        case ArcState::Below: break;
+    }
+    return texts.below;
+}
+
+// The shortest text of the mask that reads back as it was given.
+std::string MaskText(double mask) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", mask);
+    return text;
+}
+
+}  // namespace
+
+std::string LongitudeText(double longitude, const ArcTexts& texts) {
+    return SidedText(NormalLongitude(longitude), texts.east, texts.west);
+}
+
+std::string LatitudeText(double latitude, const ArcTexts& texts) {
+    return SidedText(latitude, texts.north, texts.south);
+}
+
+std::string LimitsLine(const ArcLimits& limits, double mask, const ArcTexts& texts) {
+    if (!limits.horizon) return texts.neverRises;
+    std::string line = FillPlaces(texts.visible, {{"{west}", LongitudeText(limits.horizon->west, texts)},
+                                                  {"{east}", LongitudeText(limits.horizon->east, texts)}});
+    if (mask > 0) {
+        if (limits.mask) {
+            line += FillPlaces(texts.aboveMask, {{"{mask}", MaskText(mask)},
+                                                 {"{west}", LongitudeText(limits.mask->west, texts)},
+                                                 {"{east}", LongitudeText(limits.mask->east, texts)}});
+        } else {
+            line += FillPlaces(texts.neverAboveMask, {{"{mask}", MaskText(mask)}});
+        }
+    }
+    return line;
+}
+
+ArcState StateAt(double elevation, double mask) {
+    if (elevation < 0) return ArcState::Below;
+    return elevation >= mask ? ArcState::Clear : ArcState::Blocked;
+}
+
+int DisplayWidth(const std::string& text) {
+    int width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += length;
+        // East Asian wide and fullwidth characters; the halfwidth katakana stay narrow.
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts) {
+    std::stable_sort(satellites.begin(), satellites.end(),
+                     [](const TableSatellite& a, const TableSatellite& b) {
+                         return a.look.azimuth < b.look.azimuth;
+                     });
+    constexpr std::size_t Columns = 7;
+    // Left-aligned: the name and the state; the numbers stand to the right.
+    constexpr std::array<bool, Columns> Left = {false, true, false, false, false, false, true};
+    std::vector<std::array<std::string, Columns>> lines;
+    lines.push_back(texts.columns);
+    for (const TableSatellite& satellite : satellites) {
+        lines.push_back({std::to_string(satellite.entry), satellite.name,
+                         LongitudeText(satellite.look.longitude, texts),
+                         Fixed(satellite.look.azimuth, 2) + "°",
+                         Fixed(satellite.look.elevation, 2) + "°", Fixed(satellite.look.skew, 1) + "°",
+                         StateText(satellite.state, texts)});
+    }
+    std::array<int, Columns> widths{};
+    for (const auto& line : lines) {
+        for (std::size_t c = 0; c < Columns; ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
+    }
+    std::string table;
+    for (const auto& line : lines) {
+        std::string text;
+        for (std::size_t c = 0; c < Columns; ++c) {
+            const std::string pad(widths[c] - DisplayWidth(line[c]), ' ');
+            if (c > 0) text += "  ";
+            text += Left[c] ? line[c] + pad : pad + line[c];
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        table += text + '\n';
+    }
+    return table;
+}

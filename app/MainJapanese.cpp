@@ -1,18 +1,14 @@
 // The Japanese edition VELDAN for the NEC PC-9801 console.
 #include "App.h"
-#include "ArcCommand.h"
+#include "Command.h"
 #include "CommandLine.h"
+#include "Console.h"
 #include "Edition.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 int main(int argc, char** argv) {
     Edition = &JapaneseEdition;
-    if (argc > 1 && std::string_view(argv[1]) == "arc") {
-        return RunArcCommand(std::vector<std::string>(argv + 2, argv + argc));
-    }
+    // A command's name first (after an optional --precise) runs the command instead.
+    if (const auto status = RunCommandLine(argc, argv, InstalledSampleDirectory())) return *status;
     TakeCommandLine(argc, argv);
     RunProgram();
 }

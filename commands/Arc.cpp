@@ -1,48 +1,12 @@
 // The arc command's work and its four forms.
 #include "Arc.h"
 
-#include <charconv>
-#include <cstdio>
+#include "Output.h"
+
 
 namespace {
 
-// The shortest text that reads back to the same double.
-std::string Number(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-// RFC 4180: quoted where it holds a comma, a quote or a line end; quotes doubled.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-std::string JsonString(const std::string& text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (u < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", u);
-            json += escape;
-        } else {
-            json += c;
-        }
-    }
-    return json + '"';
-}
-
-const char* ModelName(ArcModel model) { return model == ArcModel::Classic ? "classic" : "precise"; }
+const char* ModelName(Model model) { return model == Model::Classic ? "classic" : "precise"; }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
@@ -59,25 +23,25 @@ constexpr const char* CsvHeader =
 
 std::string CsvRow(const RowValues& row) {
     const LookAngles& l = row.look;
-    return std::string(row.kind) + "," + CsvField(row.name) + "," + Number(l.longitude) + "," +
-           Number(l.azimuth) + "," + Number(l.azimuthSw) + "," + Number(l.elevation) + "," +
-           Number(l.skew) + "," + Number(l.rangeKm) + "," + Bool(l.elevation >= 0) + "," +
+    return std::string(row.kind) + "," + CsvField(row.name) + "," + ShortestNumber(l.longitude) + "," +
+           ShortestNumber(l.azimuth) + "," + ShortestNumber(l.azimuthSw) + "," + ShortestNumber(l.elevation) + "," +
+           ShortestNumber(l.skew) + "," + ShortestNumber(l.rangeKm) + "," + Bool(l.elevation >= 0) + "," +
            Bool(l.elevation >= row.mask) + "\n";
 }
 
 std::string JsonRow(const RowValues& row) {
     const LookAngles& l = row.look;
     return std::string("{\"kind\":\"") + row.kind + "\",\"name\":" + JsonString(row.name) +
-           ",\"longitude\":" + Number(l.longitude) + ",\"azimuth\":" + Number(l.azimuth) +
-           ",\"azimuth_sw\":" + Number(l.azimuthSw) + ",\"elevation\":" + Number(l.elevation) +
-           ",\"skew\":" + Number(l.skew) + ",\"range_km\":" + Number(l.rangeKm) +
+           ",\"longitude\":" + ShortestNumber(l.longitude) + ",\"azimuth\":" + ShortestNumber(l.azimuth) +
+           ",\"azimuth_sw\":" + ShortestNumber(l.azimuthSw) + ",\"elevation\":" + ShortestNumber(l.elevation) +
+           ",\"skew\":" + ShortestNumber(l.skew) + ",\"range_km\":" + ShortestNumber(l.rangeKm) +
            ",\"visible\":" + Bool(l.elevation >= 0) + ",\"clear\":" + Bool(l.elevation >= row.mask) +
            "}";
 }
 
 std::string JsonLimit(const std::optional<ArcLimit>& limit) {
     if (!limit) return "null";
-    return "{\"west\":" + Number(limit->west) + ",\"east\":" + Number(limit->east) + "}";
+    return "{\"west\":" + ShortestNumber(limit->west) + ",\"east\":" + ShortestNumber(limit->east) + "}";
 }
 
 }  // namespace
@@ -136,9 +100,9 @@ std::string ArcCsv(const ArcRequest& request, const ArcResult& result) {
 
 std::string ArcJson(const ArcRequest& request, const ArcResult& result) {
     std::string json = "{\"site\":{\"name\":" + JsonString(request.siteName) +
-                       ",\"longitude\":" + Number(request.site.longitude) +
-                       ",\"latitude\":" + Number(request.site.latitude) + "},\"model\":\"" +
-                       ModelName(request.model) + "\",\"mask\":" + Number(request.mask) +
+                       ",\"longitude\":" + ShortestNumber(request.site.longitude) +
+                       ",\"latitude\":" + ShortestNumber(request.site.latitude) + "},\"model\":\"" +
+                       ModelName(request.model) + "\",\"mask\":" + ShortestNumber(request.mask) +
                        ",\"limits\":{\"horizon\":" + JsonLimit(result.limits.horizon) +
                        ",\"mask\":" + JsonLimit(result.limits.mask) + "},\n\"arc\":[\n";
     for (std::size_t i = 0; i < result.samples.size(); ++i) {
@@ -162,7 +126,7 @@ std::string ArcPictureSvg(const ArcRequest& request, const ArcResult& result,
         {{"{site}", request.siteName},
          {"{longitude}", LongitudeText(request.site.longitude, texts)},
          {"{latitude}", LatitudeText(request.site.latitude, texts)},
-         {"{model}", request.model == ArcModel::Classic ? texts.classicModel : texts.preciseModel}});
+         {"{model}", request.model == Model::Classic ? texts.classicModel : texts.preciseModel}});
     picture.site = request.site;
     picture.mask = request.mask;
     picture.samples = result.samples;

@@ -19,7 +19,7 @@ struct ArcCatalogueEntry {
 };
 
 struct ArcRequest {
-    ArcModel model = ArcModel::Classic;
+    Model model = Model::Classic;
     std::string siteName;  // UTF-8
     ArcSite site;
     double mask = 0;  // degrees, 0 to 90

@@ -1,8 +1,8 @@
-// The arc command's shell: arguments, the data file, the terminal it writes to, the outputs.
+// The arc command: the belt from the site, with the data file's satellites when there is one,
+// as text, CSV or JSON on standard output and as an SVG picture in a file.
 #include "ArcCommand.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,122 +13,101 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "Arc.h"
-#include "Catalogue.h"
-#include "DataFileText.h"
+#include "Command.h"
+#include "Entries.h"
+#include "ScriptCommands.h"
 
 namespace {
 
-// ---- Arguments --------------------------------------------------------------------------------
-
-// A whole number text, nothing before or after it.
-std::optional<double> NumberOf(const std::string& text) {
+// A plain decimal number, nothing before or after it.
+std::optional<double> MaskDegrees(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
+    const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-std::optional<ArcSite> SiteAtOf(const std::string& text) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    const auto longitude = NumberOf(text.substr(0, comma));
-    const auto latitude = NumberOf(text.substr(comma + 1));
-    if (!longitude || !latitude || *longitude < -180 || *longitude > 360 || *latitude < -90 ||
-        *latitude > 90) {
-        return std::nullopt;
-    }
-    return ArcSite{*longitude, *latitude};
+// The terminal the text goes to: its width, the glyphs its fonts have (the Linux console's
+// have no braille), and colour unless NO_COLOR asks for none.
+TextLayout LayoutOfOutput() {
+    TextLayout layout;
+    if (!isatty(STDOUT_FILENO)) return layout;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) layout.width = size.ws_col;
+    const char* term = std::getenv("TERM");
+    if (term != nullptr && std::strcmp(term, "linux") == 0) layout.glyphs = ChartGlyphs::Blocks;
+    const char* noColour = std::getenv("NO_COLOR");
+    layout.colour = noColour == nullptr || noColour[0] == '\0';
+    return layout;
 }
 
-std::string Refusal(const std::string& text, const std::string& value) {
-    return FillPlaces(text, {{"{}", value}});
+// Every entry of the satellite list that is not empty; none where the site is given on the
+// command line and there is no data file to take them from.
+std::vector<ArcCatalogueEntry> CatalogueSatellites(const ArcOptions& options,
+                                                   CatalogueLists& lists,
+                                                   const CommandCall& call) {
+    if (options.shared.site.given && access(call.edition->dataFileName.c_str(), F_OK) != 0 &&
+        errno == ENOENT) {
+        return {};
+    }
+    LoadCatalogueLists(lists, call, "the satellite list");
+    SharedOptions choice;
+    std::vector<int> entries;
+    for (int entry = 0; entry < ListSize; ++entry) {
+        if (lists.satellites[entry].empty()) continue;
+        entries.push_back(entry);
+        choice.satellites.push_back({entry, std::nullopt});
+    }
+    if (entries.empty()) return {};
+    const std::vector<NamedSatellite> named = SatellitesOfChoice(choice, lists, call);
+    std::vector<ArcCatalogueEntry> satellites;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        satellites.push_back(
+            {entries[i], named[i].name, named[i].longitude, named[i].inclination});
+    }
+    return satellites;
 }
 
 }  // namespace
 
-ArcParse ParseArcArguments(const std::vector<std::string>& arguments, const ArcTexts& texts) {
-    ArcParse parse;
-    ArcArguments& a = parse.arguments;
-    bool formatGiven = false;
-    for (std::size_t i = 0; i < arguments.size() && parse.refusal.empty(); ++i) {
-        std::string option = arguments[i];
-        std::optional<std::string> value;
-        // --option=value stands for --option value.
-        const std::size_t equals = option.find('=');
-        if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
+ArcOptions ReadArcOptions(const std::vector<std::string>& arguments, bool precise) {
+    ArcOptions options;
+    options.shared.precise = precise;
+    ArgumentReader reader;
+    reader.arguments = arguments;
+    while (NextOption(reader)) {
+        if (TakeSharedOption(reader, options.shared, SiteOptions | PreciseOption | FormatOption)) {
+            continue;
         }
-        const bool takesValue = option == "--site" || option == "--site-at" ||
-                                option == "--mask" || option == "--svg" || option == "--format";
-        if (takesValue && !value) {
-            if (i + 1 == arguments.size()) {
-                parse.refusal = Refusal(texts.missingValue, option);
-                break;
-            }
-            value = arguments[++i];
-        }
-        if (option == "--precise" && !value) {
-            a.precise = true;
-        } else if ((option == "--help" || option == "-h") && !value) {
-            a.help = true;
-        } else if (option == "--site") {
-            if (value->size() != 1 || (*value)[0] < '0' || (*value)[0] > '9') {
-                parse.refusal = Refusal(texts.badSite, *value);
-            } else {
-                a.siteEntry = (*value)[0] - '0';
-                a.siteAt.reset();
-            }
-        } else if (option == "--site-at") {
-            a.siteAt = SiteAtOf(*value);
-            if (!a.siteAt) parse.refusal = Refusal(texts.badSiteAt, *value);
-        } else if (option == "--mask") {
-            const auto mask = NumberOf(*value);
+        if (reader.option == "--mask") {
+            const std::string value = OptionValue(reader);
+            const std::optional<double> mask = MaskDegrees(value);
             if (!mask || *mask < 0 || *mask > 90) {
-                parse.refusal = Refusal(texts.badMask, *value);
-            } else {
-                a.mask = *mask == 0 ? 0 : *mask;  // no negative zero
+                throw UsageError{"--mask: '" + value +
+                                 "' is not an elevation; expected degrees from 0 to 90"};
             }
-        } else if (option == "--svg") {
-            if (value->empty()) {
-                parse.refusal = Refusal(texts.missingValue, option);
-            } else {
-                a.svgFile = *value;
-            }
-        } else if (option == "--format") {
-            formatGiven = true;
-            if (*value == "text") {
-                a.format = ArcFormat::Text;
-            } else if (*value == "csv") {
-                a.format = ArcFormat::Csv;
-            } else if (*value == "json") {
-                a.format = ArcFormat::Json;
-            } else {
-                parse.refusal = Refusal(texts.badFormat, *value);
-            }
+            options.mask = *mask + 0.0;  // no negative zero
+        } else if (reader.option == "--svg") {
+            options.svgFile = OptionValue(reader);
+            if (options.svgFile.empty()) throw UsageError{"--svg: expected the name of a file"};
         } else {
-            parse.refusal = Refusal(texts.unknownArcOption, arguments[i]);
+            RefuseOption(reader);
         }
     }
-    (void)formatGiven;
-    if (parse.refusal.empty() && !a.svgFile.empty() && a.format != ArcFormat::Text) {
-        parse.refusal = texts.svgWithData;
+    if (!options.svgFile.empty() && options.shared.format != Format::Text) {
+        throw UsageError{"--svg goes with the text format only, not with --format csv or json"};
     }
-    return parse;
+    return options;
 }
-
-// ---- Writing ------------------------------------------------------------------------------------
 
 std::optional<std::string> ReplaceFileWith(const std::string& path, const std::string& bytes) {
     const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string temporary =
-        (slash == std::string::npos ? std::string() : directory) + ".arc-svg.XXXXXX";
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+        ".arc-svg.XXXXXX";
     const int file = mkstemp(temporary.data());
     if (file < 0) return std::string(std::strerror(errno));
 
@@ -164,172 +143,32 @@ std::optional<std::string> ReplaceFileWith(const std::string& path, const std::s
     return std::nullopt;
 }
 
-namespace {
-
-bool WriteOut(const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(STDOUT_FILENO, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void WriteError(const std::string& line) { (void)!write(STDERR_FILENO, line.data(), line.size()); }
-
-// ---- The data file --------------------------------------------------------------------------
-
-// A name as the screen shows it, in UTF-8: the English edition's degree mark, or VELDAN's
-// Shift_JIS.
-std::string NameText(std::string name, const EditionSettings& edition) {
-    name.erase(name.find_last_not_of(' ') + 1);
-    if (!edition.doubleByteText) {
-        std::string text;
-        for (const char c : name) text += c == '\xDF' ? std::string("\xEF\xBE\x9F") : std::string(1, c);
-        return text;
-    }
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return name;
-    std::string text(name.size() * 3 + 4, '\0');
-    char* in = name.data();
-    std::size_t inLeft = name.size();
-    char* out = text.data();
-    std::size_t outLeft = text.size();
-    while (inLeft > 0 && iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-        // A byte with no character: shown as the replacement character, and on.
-        if (outLeft < 3) break;
-        std::memcpy(out, "\xEF\xBF\xBD", 3);
-        out += 3;
-        outLeft -= 3;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(converter);
-    text.resize(text.size() - outLeft);
-    return text;
-}
-
-bool EmptyRecord(const std::string& record) {
-    return record.find_first_not_of(' ') == std::string::npos;
-}
-
-double FieldNumber(const std::string& record, std::size_t first) {
-    if (first > record.size()) return 0;
-    return std::strtod(record.substr(first - 1, 8).c_str(), nullptr);
-}
-
-struct Lists {
-    RecordList locations, satellites;
-};
-
-// The file's two lists; the reason where it cannot be read.
-std::optional<Lists> ReadLists(const std::string& name, std::string& reason) {
-    std::ifstream file(name, std::ios::binary);
-    struct stat status {};
-    if (!file || stat(name.c_str(), &status) != 0) {
-        reason = std::strerror(errno ? errno : ENOENT);
-        return std::nullopt;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        reason = std::strerror(EISDIR);
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    Lists lists;
-    if (!ListsFromText(bytes.str(), lists.locations, lists.satellites)) {
-        reason = "short file";
-        return std::nullopt;
-    }
-    return lists;
-}
-
-// The terminal the text goes to: its width, the glyphs its fonts have, and colour.
-TextLayout LayoutOfOutput() {
-    TextLayout layout;
-    if (!isatty(STDOUT_FILENO)) return layout;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) layout.width = size.ws_col;
-    const char* term = std::getenv("TERM");
-    if (term != nullptr && std::strcmp(term, "linux") == 0) layout.glyphs = ChartGlyphs::Blocks;
-    const char* noColour = std::getenv("NO_COLOR");
-    layout.colour = noColour == nullptr || noColour[0] == '\0';
-    return layout;
-}
-
-}  // namespace
-
-int RunArcCommand(const std::vector<std::string>& arguments) {
-    const EditionSettings& edition = *Edition;
-    const ArcTexts& texts = edition.arc;
-    const ArcParse parse = ParseArcArguments(arguments, texts);
-    if (!parse.refusal.empty()) {
-        WriteError(parse.refusal);
-        return ArcUsageError;
-    }
-    const ArcArguments& a = parse.arguments;
-    if (a.help) return WriteOut(texts.usage) ? ArcDone : ArcFailed;
+int ArcCommand(const CommandCall& call) {
+    const ArcOptions options = ReadArcOptions(call.arguments, call.precise);
+    CatalogueLists lists;
+    const NamedSite site = SiteOfChoice(options.shared.site, lists, call);
 
     ArcRequest request;
-    request.model = a.precise ? ArcModel::Precise : ArcModel::Classic;
-    request.mask = a.mask;
-    // With a site of its own and no data file, the command shows the belt alone.
-    std::string reason;
-    const bool fileThere = access(edition.dataFileName.c_str(), F_OK) == 0;
-    std::optional<Lists> lists;
-    if (!a.siteAt || fileThere) {
-        lists = ReadLists(edition.dataFileName, reason);
-        if (!lists) {
-            WriteError(FillPlaces(texts.unreadableFile,
-                                  {{"{file}", edition.dataFileName}, {"{reason}", reason}}));
-            return ArcFailed;
-        }
-    }
-    if (a.siteAt) {
-        request.site = *a.siteAt;
-        request.siteName = edition.texts.unknownName;
-    } else {
-        const std::string& record = lists->locations[a.siteEntry];
-        if (EmptyRecord(record)) {
-            WriteError(FillPlaces(texts.emptySite, {{"{entry}", std::to_string(a.siteEntry)},
-                                                    {"{file}", edition.dataFileName}}));
-            return ArcFailed;
-        }
-        request.siteName = NameText(record.substr(0, 25), edition);
-        request.site = {FieldNumber(record, 30), FieldNumber(record, 40)};
-    }
-    if (lists) {
-        for (int entry = 0; entry < ListSize; ++entry) {
-            const std::string& record = lists->satellites[entry];
-            if (EmptyRecord(record)) continue;
-            request.satellites.push_back({entry, NameText(record.substr(0, 25), edition),
-                                          FieldNumber(record, 30), FieldNumber(record, 40)});
-        }
-    }
+    request.model = options.shared.precise ? Model::Precise : Model::Classic;
+    request.siteName = site.name;
+    request.site = {site.longitude, site.latitude};
+    request.mask = options.mask;
+    request.satellites = CatalogueSatellites(options, lists, call);
 
-    // The engine's angle constants, as the program's start-up sets them.
-    Pi = 3.1415926535;
-    RadiansPerDegree = Pi / 180;
+    const ArcTexts& texts = call.edition->arc;
     const ArcResult result = ComputeArc(request);
-    if (!a.svgFile.empty()) {
-        if (const auto failure = ReplaceFileWith(a.svgFile, ArcPictureSvg(request, result, texts))) {
-            WriteError(FillPlaces(texts.cannotWrite, {{"{file}", a.svgFile}, {"{reason}", *failure}}));
-            return ArcFailed;
+    if (!options.svgFile.empty()) {
+        if (const auto failure =
+                ReplaceFileWith(options.svgFile, ArcPictureSvg(request, result, texts))) {
+            throw CommandFailure{"cannot write " + options.svgFile + ": " + *failure, {}};
         }
     }
     std::string output;
-    switch (a.format) {
-        case ArcFormat::Text: output = ArcText(request, result, texts, LayoutOfOutput()); break;
-        case ArcFormat::Csv: output = ArcCsv(request, result); break;
-        case ArcFormat::Json: output = ArcJson(request, result); break;
+    switch (options.shared.format) {
+        case Format::Text: output = ArcText(request, result, texts, LayoutOfOutput()); break;
+        case Format::Csv: output = ArcCsv(request, result); break;
+        case Format::Json: output = ArcJson(request, result); break;
     }
-    if (!WriteOut(output)) {
-        // The reader has gone: quiet, as after SIGPIPE.
-        if (errno == EPIPE) return ArcDone;
-        WriteError(FillPlaces(texts.outputError, {{"{reason}", std::strerror(errno)}}));
-        return ArcFailed;
-    }
-    return ArcDone;
+    std::fwrite(output.data(), 1, output.size(), stdout);
+    return FinishOutput(stdout, MessagePrefix(call));
 }

@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-enum class ArcModel { Classic, Precise };
+#include "Pointing.h"
+
 
 // A site on the Earth, degrees.
 struct ArcSite {
@@ -27,10 +28,10 @@ struct LookAngles {
     double declination = 0;  // of date (the classic model: its meridian's, for every position)
 };
 
-LookAngles LookAt(ArcModel model, const ArcSite& site, double longitude);
+LookAngles LookAt(Model model, const ArcSite& site, double longitude);
 
 // Half the width of the band of declination that an orbit of this inclination sweeps, degrees.
-double DeclinationBand(ArcModel model, const ArcSite& site, double longitude,
+double DeclinationBand(Model model, const ArcSite& site, double longitude,
                        double inclination);
 
 // The western and eastern longitudes, (-180, 180], between which the belt stands at or above
@@ -42,17 +43,17 @@ struct ArcLimit {
 
 // Nothing where no part of the belt reaches the elevation. The classic model's belt never
 // rises where cos(latitude) <= 6371 / 42178.
-std::optional<ArcLimit> ArcLimitAt(ArcModel model, const ArcSite& site, double elevation);
+std::optional<ArcLimit> ArcLimitAt(Model model, const ArcSite& site, double elevation);
 
 struct ArcLimits {
     std::optional<ArcLimit> horizon;
     std::optional<ArcLimit> mask;
 };
-ArcLimits ArcLimitsFor(ArcModel model, const ArcSite& site, double mask);
+ArcLimits ArcLimitsFor(Model model, const ArcSite& site, double mask);
 
 // Every half degree of longitude from -180 to 180, both included, and the crossing points of
 // the limits, in order of longitude.
-std::vector<LookAngles> ArcSamples(ArcModel model, const ArcSite& site, const ArcLimits& limits);
+std::vector<LookAngles> ArcSamples(Model model, const ArcSite& site, const ArcLimits& limits);
 
 // A longitude brought into (-180, 180].
 double NormalLongitude(double longitude);

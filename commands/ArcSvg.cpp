@@ -3,12 +3,12 @@
 #include "ArcSvg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "ArcText.h"
+#include "Output.h"
 
 namespace {
 
@@ -32,17 +32,12 @@ const char* const ArcColour = "#2166ac";
 const char* const MaskColour = "#7b3294";
 const char* const GridColour = "#d0d0d0";
 
-// Pixels with two decimals; data in the shortest form that reads back to the same double.
+// Pixels with two decimals; data in the shortest form that reads back to the same double
+// (ShortestNumber).
 std::string Pixels(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
-}
-
-std::string Shortest(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
 }
 
 std::string Whole(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
@@ -153,7 +148,7 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
         svg.Line(frame.left, y, frame.right, y,
                  std::string("class=\"mask\" stroke=\"") + MaskColour +
                      "\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\"");
-        svg.Text(frame.right - 4, y - 5, FillPlaces(texts.maskLabel, {{"{mask}", Shortest(picture.mask)}}),
+        svg.Text(frame.right - 4, y - 5, FillPlaces(texts.maskLabel, {{"{mask}", ShortestNumber(picture.mask)}}),
                  std::string("font-size=\"11\" text-anchor=\"end\" fill=\"") + MaskColour + "\"");
     }
 
@@ -204,13 +199,13 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
         const std::string title =
             FillPlaces(texts.dotTitle, {{"{name}", satellite.name},
                                         {"{longitude}", LongitudeText(look.longitude, texts)},
-                                        {"{azimuth}", Fixed(look.azimuth, 2)},
-                                        {"{elevation}", Fixed(look.elevation, 2)},
+                                        {"{azimuth}", FixedNumber(look.azimuth, 2)},
+                                        {"{elevation}", FixedNumber(look.elevation, 2)},
                                         {"{state}", StateText(satellite.state, texts)}});
         svg.Raw("<circle class=\"satellite\" cx=\"" + Pixels(x) + "\" cy=\"" + Pixels(y) +
                 "\" r=\"" + Pixels(DotRadius) + "\" " + fill + " data-longitude=\"" +
-                Shortest(look.longitude) + "\" data-azimuth=\"" + Shortest(look.azimuth) +
-                "\" data-elevation=\"" + Shortest(look.elevation) + "\"><title>" +
+                ShortestNumber(look.longitude) + "\" data-azimuth=\"" + ShortestNumber(look.azimuth) +
+                "\" data-elevation=\"" + ShortestNumber(look.elevation) + "\"><title>" +
                 XmlEscaped(title) + "</title></circle>\n");
         // Near the right edge the name stands to the left of its dot, inside the picture.
         const bool leftOfDot = x > frame.right - 100;
@@ -278,9 +273,9 @@ void DrawAstronomersView(Svg& svg, const ArcPicture& picture, const ArcTexts& te
         const double declination = range.low + i * range.step;
         const double y = range.Y(declination);
         svg.Line(SkyLeft, y, SkyRight, y,
-                 "class=\"grid\" data-declination=\"" + Shortest(declination) + "\" stroke=\"" +
+                 "class=\"grid\" data-declination=\"" + ShortestNumber(declination) + "\" stroke=\"" +
                      GridColour + "\" stroke-width=\"1\"");
-        svg.Text(SkyLeft - 6, y + 4, Shortest(declination), "font-size=\"11\" text-anchor=\"end\"");
+        svg.Text(SkyLeft - 6, y + 4, ShortestNumber(declination), "font-size=\"11\" text-anchor=\"end\"");
     }
     svg.Text((SkyLeft + SkyRight) / 2, SkyBottom + 34, texts.hourAngleAxis,
              "font-size=\"12\" text-anchor=\"middle\"");
@@ -310,8 +305,8 @@ void DrawAstronomersView(Svg& svg, const ArcPicture& picture, const ArcTexts& te
                  range.Y(look.declination + satellite.band),
                  std::string("class=\"band\" stroke=\"") + StateColour(satellite.state) +
                      "\" stroke-width=\"5\" stroke-linecap=\"round\" data-hour-angle=\"" +
-                     Shortest(look.hourAngle) + "\" data-declination=\"" +
-                     Shortest(look.declination) + "\" data-band=\"" + Shortest(satellite.band) +
+                     ShortestNumber(look.hourAngle) + "\" data-declination=\"" +
+                     ShortestNumber(look.declination) + "\" data-band=\"" + ShortestNumber(satellite.band) +
                      "\"");
         svg.Text(x + 6, range.Y(look.declination + satellite.band) - 6, satellite.name,
                  "font-size=\"11\"");

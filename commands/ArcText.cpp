@@ -1,6 +1,8 @@
 // Texts of the arc command for reading, in the edition's words.
 #include "ArcText.h"
 
+#include "Output.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,20 +19,11 @@ std::string FillPlaces(std::string text,
     return text;
 }
 
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string fixed = text;
-    // -0.00 reads as a sign with no value behind it.
-    if (fixed[0] == '-' && fixed.find_first_not_of("-0.") == std::string::npos) fixed.erase(0, 1);
-    return fixed;
-}
-
 namespace {
 
 // A signed angle as degrees and one of two words; a value that rounds to 0 takes the positive.
 std::string SidedText(double value, const std::string& positive, const std::string& negative) {
-    const std::string degrees = Fixed(std::fabs(value), 2);
+    const std::string degrees = FixedNumber(std::fabs(value), 2);
     const bool zero = degrees.find_first_not_of("0.") == std::string::npos;
     return FillPlaces(value < 0 && !zero ? negative : positive, {{"{}", degrees}});
 }
@@ -82,26 +75,6 @@ ArcState StateAt(double elevation, double mask) {
     return elevation >= mask ? ArcState::Clear : ArcState::Blocked;
 }
 
-int DisplayWidth(const std::string& text) {
-    int width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        i += length;
-        // East Asian wide and fullwidth characters; the halfwidth katakana stay narrow.
-        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-        width += wide ? 2 : 1;
-    }
-    return width;
-}
-
 std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts) {
     std::stable_sort(satellites.begin(), satellites.end(),
                      [](const TableSatellite& a, const TableSatellite& b) {
@@ -115,8 +88,8 @@ std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcText
     for (const TableSatellite& satellite : satellites) {
         lines.push_back({std::to_string(satellite.entry), satellite.name,
                          LongitudeText(satellite.look.longitude, texts),
-                         Fixed(satellite.look.azimuth, 2) + "°",
-                         Fixed(satellite.look.elevation, 2) + "°", Fixed(satellite.look.skew, 1) + "°",
+                         FixedNumber(satellite.look.azimuth, 2) + "°",
+                         FixedNumber(satellite.look.elevation, 2) + "°", FixedNumber(satellite.look.skew, 1) + "°",
                          StateText(satellite.state, texts)});
     }
     std::array<int, Columns> widths{};

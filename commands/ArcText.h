@@ -12,7 +12,6 @@
 // The text with each place ("{name}") replaced by its value.
 std::string FillPlaces(std::string text, const std::vector<std::pair<std::string, std::string>>& places);
 
-std::string Fixed(double value, int decimals);  // rounded, no negative zero
 std::string LongitudeText(double longitude, const ArcTexts& texts);  // "148.10° W"
 std::string LatitudeText(double latitude, const ArcTexts& texts);    // "40.00° N"
 
@@ -31,6 +30,3 @@ struct TableSatellite {
 // The header and one line per satellite, sorted by compass azimuth, columns aligned by the
 // terminal's columns (two for a wide character).
 std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts);
-
-// The columns a UTF-8 text takes on a terminal.
-int DisplayWidth(const std::string& text);

@@ -169,18 +169,6 @@ struct ArcTexts {
     std::string azimuthAxis, elevationAxis, hourAngleAxis, declinationAxis;
     std::string horizonLabel, maskLabel;  // the mask's: {mask}
     std::string dotTitle;         // {name}, {longitude}, {azimuth}, {elevation}, {state}
-    std::string usage;            // arc --help: the whole text
-    std::string badMask;          // one line on standard error: {} the value given
-    std::string badSite;          // --site: {} the value given
-    std::string badSiteAt;        // --site-at: {} the value given
-    std::string badFormat;        // --format: {} the value given
-    std::string missingValue;     // {} the option
-    std::string unknownArcOption; // {} the argument
-    std::string emptySite;        // {entry}, {file}
-    std::string unreadableFile;   // {file}, {reason}
-    std::string outputError;      // {reason}
-    std::string svgWithData;      // one line on standard error
-    std::string cannotWrite;      // one line on standard error: {file}, {reason}
 };
 
 struct EditionSettings {

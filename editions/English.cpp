@@ -94,6 +94,7 @@ EditionSettings MakeEnglishEdition() {
     t.usage =
         "Usage: VELDANPC [--precise]\n"
         "       VELDANPC --help | --version\n"
+        "       VELDANPC [--precise] COMMAND [OPTIONS]\n"
         "\n"
         "Shows where a geostationary satellite stands in the sky of an observing site:\n"
         "the Modified Julian Date, local sidereal time, hour angle, right ascension,\n"
@@ -106,6 +107,9 @@ EditionSettings MakeEnglishEdition() {
         "              declination\n"
         "  -h, --help  print this text and exit\n"
         "  --version   print the version and exit\n"
+        "\n"
+        "Commands, for scripts (VELDANPC COMMAND --help describes one):\n"
+        "{commands}"
         "\n"
         "Keys:\n"
         "  Main menu   1 position at an entered time, 2 real-time position,\n"
@@ -188,30 +192,6 @@ EditionSettings MakeEnglishEdition() {
     a.horizonLabel = "horizon";
     a.maskLabel = "mask {mask}°";
     a.dotTitle = "{name}, {longitude}: azimuth {azimuth}°, elevation {elevation}°, {state}";
-    a.usage =
-        "Usage: VELDANPC arc [--site N | --site-at LON,LAT] [--precise] [--mask DEGREES]\n"
-        "                    [--svg FILE] [--format text|csv|json]\n"
-        "The belt of geostationary positions seen from the site: where it crosses the horizon\n"
-        "and the mask, a chart of it, and where each satellite of VELDANPC.DAT stands in it.\n"
-        "  --site N          site entry N (0 to 9) of VELDANPC.DAT; the default is entry 0\n"
-        "  --site-at LON,LAT a site in degrees: east longitude -180 to 360, latitude -90 to 90\n"
-        "  --precise         the precise model (WGS84); the classic model otherwise\n"
-        "  --mask DEGREES    the least elevation clear of obstacles, 0 to 90 (default 0)\n"
-        "  --svg FILE        also write the belt as an SVG picture to FILE\n"
-        "  --format FORMAT   text (the default), csv or json\n";
-    a.badMask = "VELDANPC: --mask takes degrees from 0 to 90, not '{}'\n";
-    a.badSite = "VELDANPC: --site takes an entry from 0 to 9, not '{}'\n";
-    a.badSiteAt =
-        "VELDANPC: --site-at takes LON,LAT in degrees (east longitude -180 to 360, latitude -90 "
-        "to 90), not '{}'\n";
-    a.badFormat = "VELDANPC: --format takes text, csv or json, not '{}'\n";
-    a.missingValue = "VELDANPC: {} needs a value; see 'VELDANPC arc --help'\n";
-    a.unknownArcOption = "VELDANPC: unknown argument '{}' for arc; see 'VELDANPC arc --help'\n";
-    a.emptySite = "VELDANPC: site entry {entry} of {file} is empty\n";
-    a.unreadableFile = "VELDANPC: cannot read {file}: {reason}\n";
-    a.outputError = "VELDANPC: cannot write the output: {reason}\n";
-    a.svgWithData = "VELDANPC: --svg goes with the text format only, not with --format csv or json\n";
-    a.cannotWrite = "VELDANPC: cannot write '{file}': {reason}\n";
     return e;
 }
 

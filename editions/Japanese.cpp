@@ -106,6 +106,7 @@ EditionSettings MakeJapaneseEdition() {
     t.usage =
         "使い方: VELDAN [--precise]\n"
         "        VELDAN --help | --version\n"
+        "        VELDAN [--precise] コマンド [オプション]\n"
         "\n"
         "観測地から見た静止衛星の位置を、80 桁 25 行の文字画面に表示します。\n"
         "修正ユリウス日、地方恒星時、時角、赤経、赤緯とその傾斜角による幅、\n"
@@ -116,6 +117,9 @@ EditionSettings MakeJapaneseEdition() {
         "              IAU 2006/2000A の恒星時 (ERFA)、J2000 の赤経・赤緯\n"
         "  -h, --help  この説明を表示して終了します\n"
         "  --version   版を表示して終了します\n"
+        "\n"
+        "スクリプト用のコマンド (VELDAN コマンド --help で説明を表示します):\n"
+        "{commands}"
         "\n"
         "キー:\n"
         "  メニュー    1 任意の時刻の位置、2 現在の時刻の位置、3 観測地の変更、\n"
@@ -206,30 +210,6 @@ EditionSettings MakeJapaneseEdition() {
     a.horizonLabel = "地平線";
     a.maskLabel = "マスク {mask}°";
     a.dotTitle = "{name}, {longitude}: 方位角 {azimuth}°, 仰角 {elevation}°, {state}";
-    a.usage =
-        "使い方: VELDAN arc [--site N | --site-at LON,LAT] [--precise] [--mask DEGREES]\n"
-        "                  [--svg FILE] [--format text|csv|json]\n"
-        "観測地から見た静止衛星軌道: 地平線とマスクを横切る経度、その図、VELDAN.DAT の\n"
-        "各衛星の位置を示します。\n"
-        "  --site N          VELDAN.DAT の観測地 N 番 (0 から 9)。既定は 0 番\n"
-        "  --site-at LON,LAT 観測地を度で指定: 東経 -180 から 360、緯度 -90 から 90\n"
-        "  --precise         精密モデル (WGS84)。指定しなければ従来モデル\n"
-        "  --mask DEGREES    障害物に遮られない最低仰角、0 から 90 (既定 0)\n"
-        "  --svg FILE        軌道の図を SVG で FILE にも書き出す\n"
-        "  --format FORMAT   text (既定)、csv、json\n";
-    a.badMask = "VELDAN: --mask には 0 から 90 までの角度を指定してください ('{}' は不可)\n";
-    a.badSite = "VELDAN: --site には 0 から 9 までの番号を指定してください ('{}' は不可)\n";
-    a.badSiteAt =
-        "VELDAN: --site-at には LON,LAT を度で指定してください (東経 -180 から 360、緯度 -90 "
-        "から 90。'{}' は不可)\n";
-    a.badFormat = "VELDAN: --format には text、csv、json のどれかを指定してください ('{}' は不可)\n";
-    a.missingValue = "VELDAN: {} には値が必要です。'VELDAN arc --help' を参照してください\n";
-    a.unknownArcOption = "VELDAN: arc に不明な引数 '{}' があります。'VELDAN arc --help' を参照してください\n";
-    a.emptySite = "VELDAN: {file} の観測地 {entry} 番は空です\n";
-    a.unreadableFile = "VELDAN: {file} を読めません: {reason}\n";
-    a.outputError = "VELDAN: 出力を書き込めません: {reason}\n";
-    a.svgWithData = "VELDAN: --svg はテキスト形式でのみ使えます (--format csv や json とは併用できません)\n";
-    a.cannotWrite = "VELDAN: '{file}' に書き込めません: {reason}\n";
     return e;
 }
 

@@ -15,18 +15,18 @@ const std::string Blank = " ";
 
 struct ChartCase {
     const char* name;
-    ArcModel model;
+    Model model;
     ArcSite site;
     double mask;
     int width;
 };
 const ChartCase ChartCases[] = {
-    {"ClassicNorth", ArcModel::Classic, {-70, 40}, 10, 80},
-    {"PreciseNorthWide", ArcModel::Precise, {139.7, 35}, 20, 133},
-    {"ClassicSouth", ArcModel::Classic, {151.2, -33.9}, 0, 80},
-    {"PreciseSouthNarrow", ArcModel::Precise, {-47.9, -15.8}, 30, 60},
-    {"PreciseFarNorth", ArcModel::Precise, {10, 70}, 5, 100},
-    {"ClassicEquator", ArcModel::Classic, {36.8, 0}, 0, 80},
+    {"ClassicNorth", Model::Classic, {-70, 40}, 10, 80},
+    {"PreciseNorthWide", Model::Precise, {139.7, 35}, 20, 133},
+    {"ClassicSouth", Model::Classic, {151.2, -33.9}, 0, 80},
+    {"PreciseSouthNarrow", Model::Precise, {-47.9, -15.8}, 30, 60},
+    {"PreciseFarNorth", Model::Precise, {10, 70}, 5, 100},
+    {"ClassicEquator", Model::Classic, {36.8, 0}, 0, 80},
 };
 void PrintTo(const ChartCase& row, std::ostream* out) { *out << row.name; }
 
@@ -176,7 +176,7 @@ protected:
 TEST_F(ArcChartDrawingTest, SouthernChartRunsTheOtherWayRound) {
     for (const double latitude : {35.0, -35.0}) {
         const ArcSite site{20, latitude};
-        const LookAngles east = LookAt(ArcModel::Precise, site, 50);
+        const LookAngles east = LookAt(Model::Precise, site, 50);
         const ChartFrame frame = ChartFrameFor(site, 50, 0, 80);
         const ArcChart chart =
             DrawArcChart(frame, {}, {}, 0, {{3, east.azimuth, east.elevation, ArcState::Clear}},
@@ -222,8 +222,8 @@ TEST_F(ArcChartDrawingTest, TopIsTheNextTenAboveTheBeltAndTheMask) {
 // Braille dots, or the half blocks every console font has; the arc is continuous either way.
 TEST_F(ArcChartDrawingTest, GlyphSetsDrawAContinuousArc) {
     const ArcSite site{-70, 40};
-    const ArcLimits limits = ArcLimitsFor(ArcModel::Classic, site, 0);
-    const std::vector<LookAngles> samples = ArcSamples(ArcModel::Classic, site, limits);
+    const ArcLimits limits = ArcLimitsFor(Model::Classic, site, 0);
+    const std::vector<LookAngles> samples = ArcSamples(Model::Classic, site, limits);
     const ChartFrame frame = ChartFrameFor(site, 43.7, 0, 80);
     for (const ChartGlyphs glyphs : {ChartGlyphs::Braille, ChartGlyphs::Blocks}) {
         const ArcChart chart = DrawArcChart(frame, samples, samples[0], 0, {}, glyphs);

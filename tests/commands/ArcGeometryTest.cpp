@@ -68,8 +68,8 @@ TEST_F(ArcGeometryTest, LimitsMatchTheClosedFormsOfBothModels) {
                                         << row.elevation);
         const ArcSite site{row.longitude, row.latitude};
         for (const auto& [model, difference] :
-             {std::pair{ArcModel::Classic, ClassicLimitDifference(row.latitude, row.elevation)},
-              std::pair{ArcModel::Precise, PreciseLimitDifference(row.latitude, row.elevation)}}) {
+             {std::pair{Model::Classic, ClassicLimitDifference(row.latitude, row.elevation)},
+              std::pair{Model::Precise, PreciseLimitDifference(row.latitude, row.elevation)}}) {
             const auto limit = ArcLimitAt(model, site, row.elevation);
             ASSERT_TRUE(limit.has_value());
             EXPECT_NEAR(0, NormalLongitude(limit->west - (row.longitude - difference)),
@@ -81,7 +81,7 @@ TEST_F(ArcGeometryTest, LimitsMatchTheClosedFormsOfBothModels) {
 }
 
 TEST_F(ArcGeometryTest, ClassicLimitsOfTheWorkedExample) {
-    const ArcLimits limits = ArcLimitsFor(ArcModel::Classic, {-70, 40}, 10);
+    const ArcLimits limits = ArcLimitsFor(Model::Classic, {-70, 40}, 10);
     ASSERT_TRUE(limits.horizon && limits.mask);
     EXPECT_NEAR(-148.10, limits.horizon->west, 0.005);
     EXPECT_NEAR(8.10, limits.horizon->east, 0.005);
@@ -91,7 +91,7 @@ TEST_F(ArcGeometryTest, ClassicLimitsOfTheWorkedExample) {
 
 // Seen across the antimeridian, the western limit is still the first going east.
 TEST_F(ArcGeometryTest, LimitsWrapAcrossTheAntimeridian) {
-    const auto limit = ArcLimitAt(ArcModel::Precise, {170, 10}, 0);
+    const auto limit = ArcLimitAt(Model::Precise, {170, 10}, 0);
     ASSERT_TRUE(limit.has_value());
     EXPECT_LT(limit->west, 180);
     EXPECT_GT(limit->west, 80);
@@ -100,7 +100,7 @@ TEST_F(ArcGeometryTest, LimitsWrapAcrossTheAntimeridian) {
 
 // The crossing itself counts as reaching the elevation, in the model's stored precision too.
 TEST_F(ArcGeometryTest, CrossingPointsReachTheirElevation) {
-    for (ArcModel model : {ArcModel::Classic, ArcModel::Precise}) {
+    for (Model model : {Model::Classic, Model::Precise}) {
         const ArcSite site{-70, 40};
         const ArcLimits limits = ArcLimitsFor(model, site, 10);
         EXPECT_GE(LookAt(model, site, limits.horizon->west).elevation, 0);
@@ -112,14 +112,14 @@ TEST_F(ArcGeometryTest, CrossingPointsReachTheirElevation) {
 
 TEST_F(ArcGeometryTest, NoPartRisesBeyondEachModelsLatitudeLimit) {
     struct Row {
-        ArcModel model;
+        Model model;
         double latitude;
         bool rises;
     };
-    const Row rows[] = {{ArcModel::Classic, 81.31, true},  {ArcModel::Classic, 81.313, false},
-                        {ArcModel::Classic, -81.313, false}, {ArcModel::Classic, 90, false},
-                        {ArcModel::Precise, 81.327, true},  {ArcModel::Precise, 81.329, false},
-                        {ArcModel::Precise, -81.329, false}, {ArcModel::Precise, -90, false}};
+    const Row rows[] = {{Model::Classic, 81.31, true},  {Model::Classic, 81.313, false},
+                        {Model::Classic, -81.313, false}, {Model::Classic, 90, false},
+                        {Model::Precise, 81.327, true},  {Model::Precise, 81.329, false},
+                        {Model::Precise, -81.329, false}, {Model::Precise, -90, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.latitude);
         const ArcLimits limits = ArcLimitsFor(row.model, {25, row.latitude}, 0);
@@ -127,7 +127,7 @@ TEST_F(ArcGeometryTest, NoPartRisesBeyondEachModelsLatitudeLimit) {
         EXPECT_EQ(row.rises, limits.mask.has_value());
     }
     // A mask above the belt's highest point: the belt rises, but never clears it.
-    const ArcLimits high = ArcLimitsFor(ArcModel::Classic, {-70, 40}, 50);
+    const ArcLimits high = ArcLimitsFor(Model::Classic, {-70, 40}, 50);
     EXPECT_TRUE(high.horizon.has_value());
     EXPECT_FALSE(high.mask.has_value());
 }
@@ -145,14 +145,14 @@ TEST_F(ArcGeometryTest, ClassicLookIsTheEnginesDirection) {
             CurrentSatellite.longitude = longitude * RadiansPerDegree;
             ComputeDirection();
             ComputeAltitudeAzimuth();
-            const LookAngles look = LookAt(ArcModel::Classic, {site[0], site[1]}, longitude);
+            const LookAngles look = LookAt(Model::Classic, {site[0], site[1]}, longitude);
             EXPECT_EQ(PositionResult.hourAngle, look.hourAngle);
             EXPECT_EQ(PositionResult.declination, look.declination);
             EXPECT_EQ(PositionResult.altitude / RadiansPerDegree, look.elevation);
             EXPECT_EQ(PositionResult.azimuth / RadiansPerDegree, look.azimuthSw);
         }
     }
-    const LookAngles look = LookAt(ArcModel::Classic, {139.7, 35}, 128);
+    const LookAngles look = LookAt(Model::Classic, {139.7, 35}, 128);
     EXPECT_NEAR(47.45626, look.elevation, 5e-6);
     EXPECT_NEAR(19.84441 + 180, look.azimuth, 5e-6);
 }
@@ -162,7 +162,7 @@ TEST_F(ArcGeometryTest, PreciseLookIsTheEnginesDirection) {
     CurrentLocation.latitude = 35 * RadiansPerDegree;
     CurrentSatellite.longitude = 128 * RadiansPerDegree;
     ComputePreciseDirection();
-    const LookAngles look = LookAt(ArcModel::Precise, {139.7, 35}, 128);
+    const LookAngles look = LookAt(Model::Precise, {139.7, 35}, 128);
     EXPECT_NEAR(PositionResult.hourAngle, look.hourAngle, 1e-9);
     EXPECT_NEAR(PositionResult.altitude / RadiansPerDegree, look.elevation, 1e-5);
     EXPECT_NEAR(PositionResult.azimuth / RadiansPerDegree, look.azimuthSw, 1e-5);
@@ -170,7 +170,7 @@ TEST_F(ArcGeometryTest, PreciseLookIsTheEnginesDirection) {
 
 // The compass bearing: east of south is under 180, west of south over it, north is 0.
 TEST_F(ArcGeometryTest, CompassAzimuthRunsFromNorthThroughEast) {
-    for (ArcModel model : {ArcModel::Classic, ArcModel::Precise}) {
+    for (Model model : {Model::Classic, Model::Precise}) {
         EXPECT_NEAR(180, LookAt(model, {20, 45}, 20).azimuth, 1e-4);
         EXPECT_LT(LookAt(model, {20, 45}, 40).azimuth, 180);
         EXPECT_GT(LookAt(model, {20, 45}, 0).azimuth, 180);
@@ -188,10 +188,10 @@ TEST_F(ArcGeometryTest, SkewOfTheWorkedValues) {
     const Row rows[] = {{0, 51.5, 28.2, -20.79}, {0, 40, -30, 31.00}, {0, -40, 30, 31.00}};
     for (const Row& row : rows) {
         const double skew =
-            LookAt(ArcModel::Precise, {row.siteLongitude, row.siteLatitude}, row.longitude).skew;
+            LookAt(Model::Precise, {row.siteLongitude, row.siteLatitude}, row.longitude).skew;
         EXPECT_NEAR(row.skew, skew, 0.005) << row.siteLatitude << " to " << row.longitude;
     }
-    for (ArcModel model : {ArcModel::Classic, ArcModel::Precise}) {
+    for (Model model : {Model::Classic, Model::Precise}) {
         EXPECT_NEAR(0, LookAt(model, {10, 45}, 10).skew, 1e-9);
         const double east = LookAt(model, {10, 45}, 30).skew;
         EXPECT_LT(east, 0);
@@ -202,23 +202,23 @@ TEST_F(ArcGeometryTest, SkewOfTheWorkedValues) {
 }
 
 TEST_F(ArcGeometryTest, RangeUnderTheSatellite) {
-    EXPECT_NEAR(42164.17 - 6378.137, LookAt(ArcModel::Precise, {75, 0}, 75).rangeKm, 1e-6);
-    EXPECT_NEAR(42178 - 6371, LookAt(ArcModel::Classic, {75, 0}, 75).rangeKm, 1e-6);
-    EXPECT_GT(LookAt(ArcModel::Precise, {75, 50}, 75).rangeKm, 42164.17 - 6378.137);
+    EXPECT_NEAR(42164.17 - 6378.137, LookAt(Model::Precise, {75, 0}, 75).rangeKm, 1e-6);
+    EXPECT_NEAR(42178 - 6371, LookAt(Model::Classic, {75, 0}, 75).rangeKm, 1e-6);
+    EXPECT_GT(LookAt(Model::Precise, {75, 50}, 75).rangeKm, 42164.17 - 6378.137);
 }
 
 TEST_F(ArcGeometryTest, BandFromTheInclination) {
-    EXPECT_NEAR(5.6499066, DeclinationBand(ArcModel::Classic, {139.7, 35}, 128, 5), 5e-7);
-    EXPECT_EQ(0, DeclinationBand(ArcModel::Precise, {139.7, 35}, 128, 0));
-    EXPECT_NEAR(5.65, DeclinationBand(ArcModel::Precise, {139.7, 35}, 128, 5), 0.05);
+    EXPECT_NEAR(5.6499066, DeclinationBand(Model::Classic, {139.7, 35}, 128, 5), 5e-7);
+    EXPECT_EQ(0, DeclinationBand(Model::Precise, {139.7, 35}, 128, 0));
+    EXPECT_NEAR(5.65, DeclinationBand(Model::Precise, {139.7, 35}, 128, 5), 0.05);
 }
 
 // ---- Samples ----------------------------------------------------------------------------------
 
 TEST_F(ArcGeometryTest, SamplesEveryHalfDegreeAndTheCrossings) {
     const ArcSite site{-70, 40};
-    const ArcLimits limits = ArcLimitsFor(ArcModel::Classic, site, 10);
-    const std::vector<LookAngles> samples = ArcSamples(ArcModel::Classic, site, limits);
+    const ArcLimits limits = ArcLimitsFor(Model::Classic, site, 10);
+    const std::vector<LookAngles> samples = ArcSamples(Model::Classic, site, limits);
     ASSERT_EQ(721u + 4, samples.size());
     EXPECT_EQ(-180, samples.front().longitude);
     EXPECT_EQ(180, samples.back().longitude);
@@ -233,10 +233,10 @@ TEST_F(ArcGeometryTest, SamplesEveryHalfDegreeAndTheCrossings) {
     }
     EXPECT_EQ(4, crossings);
     // Without a mask the horizon's crossings come once; where nothing rises, none.
-    EXPECT_EQ(723u, ArcSamples(ArcModel::Classic, site, ArcLimitsFor(ArcModel::Classic, site, 0))
+    EXPECT_EQ(723u, ArcSamples(Model::Classic, site, ArcLimitsFor(Model::Classic, site, 0))
                         .size());
-    EXPECT_EQ(721u, ArcSamples(ArcModel::Precise, {0, 85},
-                               ArcLimitsFor(ArcModel::Precise, {0, 85}, 10))
+    EXPECT_EQ(721u, ArcSamples(Model::Precise, {0, 85},
+                               ArcLimitsFor(Model::Precise, {0, 85}, 10))
                         .size());
 }
 

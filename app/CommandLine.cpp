@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Console.h"
+#include "Store.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -54,7 +55,8 @@ void TakeCommandLine(int argc, char** argv) {
     switch (line.action) {
         case CommandLineAction::Run: Options = line.options; return;
         case CommandLineAction::Help:
-            PrintAndExit(stdout, FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory()}}),
+            PrintAndExit(stdout,
+                         FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory(*Edition)}}),
                          CommandLineDone);
         case CommandLineAction::Version: PrintAndExit(stdout, texts.version, CommandLineDone);
         case CommandLineAction::Refuse:

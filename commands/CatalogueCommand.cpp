@@ -89,10 +89,12 @@ int CatalogueCommand(const CommandCall& call) {
             row[1] = NumberCell(entry);
             row[6] = BooleanCell(record.empty());
             std::vector<std::string> warnings;
+            std::string name;
             if (!record.empty()) {
                 const Outcome<RecordValues> parsed = ParseRecord(record, StartUpRadiansPerDegree);
                 const RecordValues& fields = parsed.value;
-                row[2] = TextCell(NameText(fields.name, *call.edition));
+                name = NameText(fields.name, *call.edition);
+                row[2] = TextCell(name);
                 row[3] = NumberCell(fields.firstDegrees);
                 row[site ? 4 : 5] = NumberCell(fields.secondDegrees);
                 OutsideWarnings(record, LongitudeField, "longitude", warnings);
@@ -111,7 +113,8 @@ int CatalogueCommand(const CommandCall& call) {
                     warnings.push_back("longitude " + Degrees(fields.firstDegrees) +
                                        " is beyond -180 to 360");
             }
-            row[7] = TextCell(Joined(warnings));
+            const std::string warning = Joined(warnings);
+            row[7] = TextCell(warning);
             for (const std::string& warning : warnings)
                 std::fprintf(stderr, "%s: %s entry %d: %s\n", table.prefix.c_str(), listName,
                              entry, warning.c_str());

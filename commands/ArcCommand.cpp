@@ -47,22 +47,22 @@ TextLayout LayoutOfOutput() {
 // Every entry of the satellite list that is not empty; none where the site is given on the
 // command line and there is no data file to take them from.
 std::vector<ArcCatalogueEntry> CatalogueSatellites(const ArcOptions& options,
-                                                   CatalogueLists& lists,
+                                                   CommandCatalogue& catalogue,
                                                    const CommandCall& call) {
     if (options.shared.site.given && access(call.edition->dataFileName.c_str(), F_OK) != 0 &&
         errno == ENOENT) {
         return {};
     }
-    LoadCatalogueLists(lists, call, "the satellite list");
+    LoadCatalogue(catalogue, call, "the satellite list");
     SharedOptions choice;
     std::vector<int> entries;
     for (int entry = 0; entry < ListSize; ++entry) {
-        if (lists.satellites[entry].empty()) continue;
+        if (catalogue.lists.satellites[entry].empty()) continue;
         entries.push_back(entry);
         choice.satellites.push_back({entry, std::nullopt});
     }
     if (entries.empty()) return {};
-    const std::vector<NamedSatellite> named = SatellitesOfChoice(choice, lists, call);
+    const std::vector<NamedSatellite> named = SatellitesOfChoice(choice, catalogue, call);
     std::vector<ArcCatalogueEntry> satellites;
     for (std::size_t i = 0; i < named.size(); ++i) {
         satellites.push_back(
@@ -145,15 +145,15 @@ std::optional<std::string> ReplaceFileWith(const std::string& path, const std::s
 
 int ArcCommand(const CommandCall& call) {
     const ArcOptions options = ReadArcOptions(call.arguments, call.precise);
-    CatalogueLists lists;
-    const NamedSite site = SiteOfChoice(options.shared.site, lists, call);
+    CommandCatalogue catalogue;
+    const NamedSite site = SiteOfChoice(options.shared.site, catalogue, call);
 
     ArcRequest request;
     request.model = options.shared.precise ? Model::Precise : Model::Classic;
     request.siteName = site.name;
     request.site = {site.longitude, site.latitude};
     request.mask = options.mask;
-    request.satellites = CatalogueSatellites(options, lists, call);
+    request.satellites = CatalogueSatellites(options, catalogue, call);
 
     const ArcTexts& texts = call.edition->arc;
     const ArcResult result = ComputeArc(request);

@@ -23,10 +23,10 @@ constexpr int CrossingHalvings = 48;
 // The engine's records of a site and a satellite: degrees into radians by the program's
 // factor, as a record's fields are read.
 Site SiteRecord(const ArcSite& site) {
-    return {"", site.longitude * ProgramRadiansPerDegree, site.latitude * ProgramRadiansPerDegree};
+    return {"", site.longitude * StartUpRadiansPerDegree, site.latitude * StartUpRadiansPerDegree};
 }
 Satellite SatelliteRecord(double longitude, double inclination) {
-    return {"", longitude * ProgramRadiansPerDegree, inclination * ProgramRadiansPerDegree};
+    return {"", longitude * StartUpRadiansPerDegree, inclination * StartUpRadiansPerDegree};
 }
 
 // Where the belt's elevation, highest on the site's meridian and falling away on both sides,
@@ -83,7 +83,7 @@ double DeclinationBand(Model model, const ArcSite& site, double longitude, doubl
 
 std::optional<ArcLimit> ArcLimitAt(Model model, const ArcSite& site, double elevation) {
     if (model == Model::Classic &&
-        std::cos(site.latitude * ProgramRadiansPerDegree) <= ClassicRadiusRatio) {
+        std::cos(site.latitude * StartUpRadiansPerDegree) <= ClassicRadiusRatio) {
         return std::nullopt;
     }
     if (LookAt(model, site, site.longitude).elevation < elevation) return std::nullopt;

@@ -134,9 +134,10 @@ void WriteRows(TableOutput& table, std::vector<TableCell>& row, const Instant& i
 
 int PositionCommand(const CommandCall& call) {
     const PositionRequest request = ReadPositionRequest(call);
-    CatalogueLists lists;
-    const NamedSite site = SiteOfChoice(request.shared.site, lists, call);
-    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, lists, call);
+    CommandCatalogue catalogue;
+    const NamedSite site = SiteOfChoice(request.shared.site, catalogue, call);
+    const std::vector<NamedSatellite> satellites =
+        SatellitesOfChoice(request.shared, catalogue, call);
     const Model model = request.shared.precise ? Model::Precise : Model::Classic;
 
     std::vector<RowSubject> subjects;

@@ -137,6 +137,9 @@ double EnterNumber(std::string_view prompt, Precision precision);
 
 // ---- The console's session ------------------------------------------------------------------
 
+// The edition's line for standard error where the screen cannot be drawn (standard output is
+// not a terminal, or TERM=dumb); empty where it can. Standard input may be anything.
+std::string ScreenUnavailableNote();
 void EnterConsole();  // takes the terminal over: raw keyboard, signals caught, restored on exit
 void LeaveConsole();  // flushes the screen, then gives the terminal back as it was found
 

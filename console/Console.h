@@ -56,6 +56,12 @@ struct TerminalView {
 };
 extern TerminalView ShownScreen;
 
+// How the flush draws, settled when the console takes the terminal over.
+struct DrawingSettings {
+    bool colours = true;  // false where NO_COLOR is set and not empty: blinking, no colours
+};
+extern DrawingSettings Drawing;
+
 void ClearScreen();                                   // blanks the screen, cursor to row 1 column 1
 void SetColour(int number);                           // 0 to 31; 16 to 31 blink
 void MoveCursor(int row, int column);                 // "Illegal function call" outside the window

@@ -17,7 +17,11 @@ std::string ScreenUnavailableNote() {
     return "";
 }
 
-void EnterConsole() { PortEnter(); }
+void EnterConsole() {
+    const char* noColour = std::getenv("NO_COLOR");
+    Drawing.colours = noColour == nullptr || *noColour == '\0';
+    PortEnter();
+}
 
 // The screen is flushed first, so what the program drew last stays on the terminal.
 void LeaveConsole() {

@@ -310,7 +310,8 @@ TEST_F(FlushTest, WithoutColoursOnlyBlinkingIsSent) {
         SCOPED_TRACE(colour);
         SetUp();
         Drawing.colours = false;
-        EXPECT_EQ(0u, Flush().find("\x1b[0m\x1b[2J")) << "the first clear in the terminal's colours";
+        EXPECT_EQ(0u, Flush().find("\x1b[0m\x1b[2J"))
+            << "the first clear in the terminal's colours";
         SetColour(colour);
         PutBytes("x");
         EXPECT_EQ(sequence + "x", Flush());

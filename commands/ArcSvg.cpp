@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "ArcText.h"
 #include "Output.h"
@@ -16,7 +15,9 @@ constexpr int PictureWidth = 800;
 constexpr int PictureHeight = 740;
 constexpr double GridStep = 10;
 constexpr double DotRadius = 6;
-constexpr double NameSpacing = 13;  // pixels between the names of dots that meet
+constexpr double NameSpacing = 13;  // pixels from one line of names to the next
+constexpr double NameColumnWidth = 6.5;  // pixels a terminal column of a name takes, about
+constexpr double NameGap = 4;            // between a mark and its name
 constexpr double LongestJoin = 20;  // degrees of azimuth, as in the text chart
 
 // The astronomer's view: the hour angle from 6 h east to 6 h west, the declination around the
@@ -24,6 +25,7 @@ constexpr double LongestJoin = 20;  // degrees of azimuth, as in the text chart
 constexpr double SkyLeft = 70, SkyRight = 770, SkyTop = 470, SkyBottom = 700;
 constexpr double SkyHalfWidth = 90;  // degrees of hour angle
 constexpr double HourStep = 15;
+constexpr double BandWidth = 5;  // pixels
 
 const char* const ClearColour = "#1a9641";
 const char* const BlockedColour = "#e66101";
@@ -87,6 +89,55 @@ private:
     std::string text_;
 };
 
+// Names beside their marks, each moved a line up or down until it overlaps no name placed
+// before it; near the right edge a name stands to the left of its mark, inside the picture.
+class NamePlacer {
+public:
+    explicit NamePlacer(double rightEdge) : rightEdge_(rightEdge) {}
+
+    // A mark no name may cover.
+    void Avoid(double x, double y, double markRadius) {
+        boxes_.push_back({x - markRadius, x + markRadius, y - markRadius, y + markRadius, y});
+    }
+
+    // (x, y) the mark's centre, markRadius its size.
+    void Place(Svg& svg, double x, double y, double markRadius, const std::string& name) {
+        const double width = NameColumnWidth * DisplayWidth(name);
+        const bool leftOfMark = x + markRadius + NameGap + width > rightEdge_;
+        const double left = leftOfMark ? x - markRadius - NameGap - width : x + markRadius + NameGap;
+        const double baseline = y - markRadius - 2;
+        constexpr int Tries = 13;  // 0, one line up, one down, two up, ...
+        Box chosen = BoxAt(left, baseline, width);
+        for (int i = 0; i < Tries; ++i) {
+            const int lines = (i + 1) / 2 * (i % 2 == 1 ? -1 : 1);
+            const Box box = BoxAt(left, baseline + lines * NameSpacing, width);
+            if (std::none_of(boxes_.begin(), boxes_.end(),
+                             [&](const Box& other) { return box.Overlaps(other); })) {
+                chosen = box;
+                break;
+            }
+        }
+        boxes_.push_back(chosen);
+        svg.Text(leftOfMark ? chosen.right : chosen.left, chosen.baseline, name,
+                 leftOfMark ? "font-size=\"11\" text-anchor=\"end\"" : "font-size=\"11\"");
+    }
+
+private:
+    struct Box {
+        double left, right, top, bottom, baseline;
+        bool Overlaps(const Box& other) const {
+            return left < other.right && other.left < right && top < other.bottom &&
+                   other.top < bottom;
+        }
+    };
+    static Box BoxAt(double left, double baseline, double width) {
+        return {left, left + width, baseline - 10, baseline + 2, baseline};
+    }
+
+    double rightEdge_;
+    std::vector<Box> boxes_;
+};
+
 // ---- The dish's view --------------------------------------------------------------------------
 
 PictureFrame DishFrame(const ArcPicture& picture) {
@@ -142,7 +193,9 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
     // The horizon, and the mask dashed.
     svg.Line(frame.left, frame.bottom, frame.right, frame.bottom,
              "class=\"horizon\" stroke=\"#000\" stroke-width=\"2\"");
-    svg.Text(frame.left + 4, frame.bottom - 5, texts.horizonLabel, "font-size=\"11\"");
+    // In the middle, where the arc stands high and no hidden satellite sits on the line.
+    svg.Text((frame.left + frame.right) / 2, frame.bottom - 5, texts.horizonLabel,
+             "font-size=\"11\" text-anchor=\"middle\"");
     if (picture.mask > 0) {
         const double y = DishY(frame, picture.mask);
         svg.Line(frame.left, y, frame.right, y,
@@ -180,8 +233,8 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
 
     // The catalogue: a dot at its place, hollow on the horizon line when below it, at the edge
     // of its own side of the site when it stands behind the viewer.
-    // Names of dots at one place stand one above the other.
-    std::map<std::pair<long, long>, int> namesAt;
+    std::vector<std::pair<double, double>> places;
+    NamePlacer names(PictureWidth - 4);
     for (const PictureSatellite& satellite : picture.satellites) {
         const LookAngles& look = satellite.look;
         double across = Across(frame, look.azimuth);
@@ -189,9 +242,17 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
             const bool east = NormalLongitude(look.longitude - picture.site.longitude) > 0;
             across = east == (frame.leftAzimuth == 90) ? 0 : 1;
         }
-        const bool below = satellite.state == ArcState::Below;
         const double x = DishX(frame, across);
-        const double y = below ? frame.bottom : DishY(frame, look.elevation);
+        const double y = satellite.state == ArcState::Below ? frame.bottom
+                                                            : DishY(frame, look.elevation);
+        places.emplace_back(x, y);
+        names.Avoid(x, y, DotRadius);
+    }
+    for (std::size_t i = 0; i < picture.satellites.size(); ++i) {
+        const PictureSatellite& satellite = picture.satellites[i];
+        const LookAngles& look = satellite.look;
+        const auto [x, y] = places[i];
+        const bool below = satellite.state == ArcState::Below;
         const char* colour = StateColour(satellite.state);
         const std::string fill = below ? "fill=\"#fff\" stroke=\"" + std::string(colour) +
                                              "\" stroke-width=\"2\""
@@ -207,13 +268,7 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
                 ShortestNumber(look.longitude) + "\" data-azimuth=\"" + ShortestNumber(look.azimuth) +
                 "\" data-elevation=\"" + ShortestNumber(look.elevation) + "\"><title>" +
                 XmlEscaped(title) + "</title></circle>\n");
-        // Near the right edge the name stands to the left of its dot, inside the picture.
-        const bool leftOfDot = x > frame.right - 100;
-        const int above = namesAt[{std::lround(x / NameSpacing), std::lround(y / NameSpacing)}]++;
-        svg.Text(leftOfDot ? x - DotRadius - 4 : x + DotRadius + 4,
-                 y - DotRadius - 2 - above * NameSpacing,
-                 satellite.name,
-                 leftOfDot ? "font-size=\"11\" text-anchor=\"end\"" : "font-size=\"11\"");
+        names.Place(svg, x, y, DotRadius, satellite.name);
     }
 }
 
@@ -297,6 +352,14 @@ void DrawAstronomersView(Svg& svg, const ArcPicture& picture, const ArcTexts& te
     svg.Polyline(points, beltAttributes);
 
     // Each satellite's band: a bar from the least to the greatest declination it reaches.
+    NamePlacer names(PictureWidth - 4);
+    for (const PictureSatellite& satellite : picture.satellites) {
+        if (!InSky(satellite.look)) continue;
+        const double x = SkyX(satellite.look.hourAngle);
+        const double low = range.Y(satellite.look.declination - satellite.band);
+        const double high = range.Y(satellite.look.declination + satellite.band);
+        names.Avoid(x, (low + high) / 2, std::max(BandWidth, low - high) / 2);
+    }
     for (const PictureSatellite& satellite : picture.satellites) {
         const LookAngles& look = satellite.look;
         if (!InSky(look)) continue;
@@ -304,12 +367,13 @@ void DrawAstronomersView(Svg& svg, const ArcPicture& picture, const ArcTexts& te
         svg.Line(x, range.Y(look.declination - satellite.band), x,
                  range.Y(look.declination + satellite.band),
                  std::string("class=\"band\" stroke=\"") + StateColour(satellite.state) +
-                     "\" stroke-width=\"5\" stroke-linecap=\"round\" data-hour-angle=\"" +
+                     "\" stroke-width=\"" + Pixels(BandWidth) +
+                     "\" stroke-linecap=\"round\" data-hour-angle=\"" +
                      ShortestNumber(look.hourAngle) + "\" data-declination=\"" +
                      ShortestNumber(look.declination) + "\" data-band=\"" + ShortestNumber(satellite.band) +
                      "\"");
-        svg.Text(x + 6, range.Y(look.declination + satellite.band) - 6, satellite.name,
-                 "font-size=\"11\"");
+        names.Place(svg, x, range.Y(look.declination + satellite.band), BandWidth / 2,
+                    satellite.name);
     }
 }
 

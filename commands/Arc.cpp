@@ -3,7 +3,6 @@
 
 #include "Output.h"
 
-
 namespace {
 
 const char* ModelName(Model model) { return model == Model::Classic ? "classic" : "precise"; }
@@ -23,25 +22,28 @@ constexpr const char* CsvHeader =
 
 std::string CsvRow(const RowValues& row) {
     const LookAngles& l = row.look;
-    return std::string(row.kind) + "," + CsvField(row.name) + "," + ShortestNumber(l.longitude) + "," +
-           ShortestNumber(l.azimuth) + "," + ShortestNumber(l.azimuthSw) + "," + ShortestNumber(l.elevation) + "," +
-           ShortestNumber(l.skew) + "," + ShortestNumber(l.rangeKm) + "," + Bool(l.elevation >= 0) + "," +
+    return std::string(row.kind) + "," + CsvField(row.name) + "," + ShortestNumber(l.longitude) +
+           "," + ShortestNumber(l.azimuth) + "," + ShortestNumber(l.azimuthSw) + "," +
+           ShortestNumber(l.elevation) + "," + ShortestNumber(l.skew) + "," +
+           ShortestNumber(l.rangeKm) + "," + Bool(l.elevation >= 0) + "," +
            Bool(l.elevation >= row.mask) + "\n";
 }
 
 std::string JsonRow(const RowValues& row) {
     const LookAngles& l = row.look;
     return std::string("{\"kind\":\"") + row.kind + "\",\"name\":" + JsonString(row.name) +
-           ",\"longitude\":" + ShortestNumber(l.longitude) + ",\"azimuth\":" + ShortestNumber(l.azimuth) +
-           ",\"azimuth_sw\":" + ShortestNumber(l.azimuthSw) + ",\"elevation\":" + ShortestNumber(l.elevation) +
-           ",\"skew\":" + ShortestNumber(l.skew) + ",\"range_km\":" + ShortestNumber(l.rangeKm) +
-           ",\"visible\":" + Bool(l.elevation >= 0) + ",\"clear\":" + Bool(l.elevation >= row.mask) +
-           "}";
+           ",\"longitude\":" + ShortestNumber(l.longitude) +
+           ",\"azimuth\":" + ShortestNumber(l.azimuth) +
+           ",\"azimuth_sw\":" + ShortestNumber(l.azimuthSw) +
+           ",\"elevation\":" + ShortestNumber(l.elevation) + ",\"skew\":" + ShortestNumber(l.skew) +
+           ",\"range_km\":" + ShortestNumber(l.rangeKm) + ",\"visible\":" + Bool(l.elevation >= 0) +
+           ",\"clear\":" + Bool(l.elevation >= row.mask) + "}";
 }
 
 std::string JsonLimit(const std::optional<ArcLimit>& limit) {
     if (!limit) return "null";
-    return "{\"west\":" + ShortestNumber(limit->west) + ",\"east\":" + ShortestNumber(limit->east) + "}";
+    return "{\"west\":" + ShortestNumber(limit->west) + ",\"east\":" + ShortestNumber(limit->east) +
+           "}";
 }
 
 }  // namespace
@@ -81,8 +83,8 @@ std::string ArcText(const ArcRequest& request, const ArcResult& result, const Ar
     if (!result.satellites.empty()) {
         std::vector<TableSatellite> rows;
         for (const ArcSatellite& satellite : result.satellites) {
-            rows.push_back({satellite.entry.entry, satellite.entry.name, satellite.look,
-                            satellite.state});
+            rows.push_back(
+                {satellite.entry.entry, satellite.entry.name, satellite.look, satellite.state});
         }
         text += "\n" + SatelliteTable(rows, texts);
     }
@@ -91,7 +93,8 @@ std::string ArcText(const ArcRequest& request, const ArcResult& result, const Ar
 
 std::string ArcCsv(const ArcRequest& request, const ArcResult& result) {
     std::string csv = CsvHeader;
-    for (const LookAngles& sample : result.samples) csv += CsvRow({"arc", "", sample, request.mask});
+    for (const LookAngles& sample : result.samples)
+        csv += CsvRow({"arc", "", sample, request.mask});
     for (const ArcSatellite& satellite : result.satellites) {
         csv += CsvRow({"satellite", satellite.entry.name, satellite.look, request.mask});
     }

@@ -13,16 +13,16 @@
 
 struct ArcCatalogueEntry {
     int entry = 0;
-    std::string name;         // UTF-8, trailing blanks cut
-    double longitude = 0;     // east, degrees
-    double inclination = 0;   // degrees
+    std::string name;        // UTF-8, trailing blanks cut
+    double longitude = 0;    // east, degrees
+    double inclination = 0;  // degrees
 };
 
 struct ArcRequest {
     Model model = Model::Classic;
     std::string siteName;  // UTF-8
     ArcSite site;
-    double mask = 0;  // degrees, 0 to 90
+    double mask = 0;                            // degrees, 0 to 90
     std::vector<ArcCatalogueEntry> satellites;  // the data file's non-empty entries
 };
 

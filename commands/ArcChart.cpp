@@ -39,26 +39,18 @@ int DotIndex(double fraction, int n) {
     return std::clamp(static_cast<int>(std::floor(fraction * n)), 0, n - 1);
 }
 
-std::string Utf8(char32_t c) {
-    std::string text;
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return text;
+// The braille pattern of eight dots, U+2800 to U+28FF: always three bytes of UTF-8.
+std::string BrailleGlyph(int bits) {
+    return {'\xE2', static_cast<char>(0xA0 | (bits >> 6)), static_cast<char>(0x80 | (bits & 0x3F))};
 }
 
 // The dots of the arc, a bit each within its cell.
 class DotGrid {
 public:
     DotGrid(const ChartFrame& frame, ChartGlyphs glyphs)
-        : frame_(frame), glyphs_(glyphs), dots_(DotsOf(glyphs)),
+        : frame_(frame),
+          glyphs_(glyphs),
+          dots_(DotsOf(glyphs)),
           bits_(ChartPlotRows, std::vector<int>(frame.plotColumns, 0)) {}
 
     // The samples above the horizon, each joined to the next one.
@@ -71,8 +63,8 @@ public:
             if (i + 1 == samples.size() || !OnChart(samples[i + 1])) continue;
             const double nextX = X(samples[i + 1]), nextY = Y(samples[i + 1]);
             if (std::fabs(nextX - x) > LongestJoin / ChartAzimuthSpan * Across()) continue;
-            const int steps = static_cast<int>(std::ceil(std::max(std::fabs(nextX - x),
-                                                                   std::fabs(nextY - y))));
+            const int steps =
+                static_cast<int>(std::ceil(std::max(std::fabs(nextX - x), std::fabs(nextY - y))));
             for (int step = 1; step < steps; ++step) {
                 const double t = static_cast<double>(step) / steps;
                 Set(x + (nextX - x) * t, y + (nextY - y) * t);
@@ -84,8 +76,8 @@ public:
     std::string Glyph(int row, int column) const {
         const int bits = bits_[row][column];
         if (bits == 0) return "";
-        if (glyphs_ == ChartGlyphs::Braille) return Utf8(0x2800 + bits);
-        return Utf8(bits == 1 ? U'▀' : bits == 2 ? U'▄' : U'█');
+        if (glyphs_ == ChartGlyphs::Braille) return BrailleGlyph(bits);
+        return bits == 1 ? "▀" : bits == 2 ? "▄" : "█";
     }
 
 private:
@@ -156,14 +148,14 @@ ChartPlace PlaceOnChart(const ChartFrame& frame, double azimuth, double elevatio
     const double fraction = SpanFraction(frame, azimuth);
     if (fraction < 0) return place;
     place.column = ChartLabelColumns + DotIndex(fraction, frame.plotColumns);
-    place.row = ChartPlotRows - 1 -
-                DotIndex(std::max(elevation, 0.0) / frame.topElevation, ChartPlotRows);
+    place.row =
+        ChartPlotRows - 1 - DotIndex(std::max(elevation, 0.0) / frame.topElevation, ChartPlotRows);
     return place;
 }
 
 ArcChart DrawArcChart(const ChartFrame& frame, const std::vector<LookAngles>& samples,
-                      const LookAngles& highest, double mask, const std::vector<ChartSatellite>& satellites,
-                      ChartGlyphs glyphs) {
+                      const LookAngles& highest, double mask,
+                      const std::vector<ChartSatellite>& satellites, ChartGlyphs glyphs) {
     ArcChart chart;
     chart.frame = frame;
     const int width = ChartLabelColumns + frame.plotColumns;

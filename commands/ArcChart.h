@@ -70,8 +70,8 @@ ChartPlace PlaceOnChart(const ChartFrame& frame, double azimuth, double elevatio
 // The arc from the samples, joined up, and its highest point on the site's meridian, which the
 // samples may step over.
 ArcChart DrawArcChart(const ChartFrame& frame, const std::vector<LookAngles>& samples,
-                      const LookAngles& highest, double mask, const std::vector<ChartSatellite>& satellites,
-                      ChartGlyphs glyphs);
+                      const LookAngles& highest, double mask,
+                      const std::vector<ChartSatellite>& satellites, ChartGlyphs glyphs);
 
 // The chart's lines, each ending in a line feed, trailing blanks cut; in colour, each ink's run
 // is wrapped in its SGR colour and a reset.

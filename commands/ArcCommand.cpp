@@ -65,8 +65,7 @@ std::vector<ArcCatalogueEntry> CatalogueSatellites(const ArcOptions& options,
     const std::vector<NamedSatellite> named = SatellitesOfChoice(choice, catalogue, call);
     std::vector<ArcCatalogueEntry> satellites;
     for (std::size_t i = 0; i < named.size(); ++i) {
-        satellites.push_back(
-            {entries[i], named[i].name, named[i].longitude, named[i].inclination});
+        satellites.push_back({entries[i], named[i].name, named[i].longitude, named[i].inclination});
     }
     return satellites;
 }

@@ -69,8 +69,8 @@ LookAngles LookAt(Model model, const ArcSite& site, double longitude) {
     look.hourAngle = pointing.hourAngle;
     look.declination = pointing.declination;
     if (model == Model::Precise) {
-        const Vector sight = TopocentricVector(site.latitude * DegreesToRadians,
-                                               (longitude - site.longitude) * DegreesToRadians, 0.0);
+        const Vector sight = TopocentricVector(
+            site.latitude * DegreesToRadians, (longitude - site.longitude) * DegreesToRadians, 0.0);
         look.declination = DirectionOfDate(sight).declination * RadiansToDegrees;
     }
     return look;
@@ -87,8 +87,9 @@ std::optional<ArcLimit> ArcLimitAt(Model model, const ArcSite& site, double elev
         return std::nullopt;
     }
     if (LookAt(model, site, site.longitude).elevation < elevation) return std::nullopt;
-    return ArcLimit{NormalLongitude(site.longitude - CrossingDifference(model, site, elevation, -1)),
-                    NormalLongitude(site.longitude + CrossingDifference(model, site, elevation, 1))};
+    return ArcLimit{
+        NormalLongitude(site.longitude - CrossingDifference(model, site, elevation, -1)),
+        NormalLongitude(site.longitude + CrossingDifference(model, site, elevation, 1))};
 }
 
 ArcLimits ArcLimitsFor(Model model, const ArcSite& site, double mask) {

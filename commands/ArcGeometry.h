@@ -8,7 +8,6 @@
 
 #include "Pointing.h"
 
-
 // A site on the Earth, degrees.
 struct ArcSite {
     double longitude = 0;  // east
@@ -31,8 +30,7 @@ struct LookAngles {
 LookAngles LookAt(Model model, const ArcSite& site, double longitude);
 
 // Half the width of the band of declination that an orbit of this inclination sweeps, degrees.
-double DeclinationBand(Model model, const ArcSite& site, double longitude,
-                       double inclination);
+double DeclinationBand(Model model, const ArcSite& site, double longitude, double inclination);
 
 // The western and eastern longitudes, (-180, 180], between which the belt stands at or above
 // an elevation; the western one comes first going east.

@@ -15,10 +15,10 @@ constexpr int PictureWidth = 800;
 constexpr int PictureHeight = 740;
 constexpr double GridStep = 10;
 constexpr double DotRadius = 6;
-constexpr double NameSpacing = 13;  // pixels from one line of names to the next
+constexpr double NameSpacing = 13;       // pixels from one line of names to the next
 constexpr double NameColumnWidth = 6.5;  // pixels a terminal column of a name takes, about
 constexpr double NameGap = 4;            // between a mark and its name
-constexpr double LongestJoin = 20;  // degrees of azimuth, as in the text chart
+constexpr double LongestJoin = 20;       // degrees of azimuth, as in the text chart
 
 // The astronomer's view: the hour angle from 6 h east to 6 h west, the declination around the
 // belt's.
@@ -43,15 +43,6 @@ std::string Pixels(double value) {
 }
 
 std::string Whole(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
-
-std::string StateText(ArcState state, const ArcTexts& texts) {
-    switch (state) {
-        case ArcState::Clear: return texts.clear;
-        case ArcState::Blocked: return texts.blocked;
-        case ArcState::Below: break;
-    }
-    return texts.below;
-}
 
 const char* StateColour(ArcState state) {
     switch (state) {
@@ -104,7 +95,8 @@ public:
     void Place(Svg& svg, double x, double y, double markRadius, const std::string& name) {
         const double width = NameColumnWidth * DisplayWidth(name);
         const bool leftOfMark = x + markRadius + NameGap + width > rightEdge_;
-        const double left = leftOfMark ? x - markRadius - NameGap - width : x + markRadius + NameGap;
+        const double left =
+            leftOfMark ? x - markRadius - NameGap - width : x + markRadius + NameGap;
         const double baseline = y - markRadius - 2;
         constexpr int Tries = 13;  // 0, one line up, one down, two up, ...
         Box chosen = BoxAt(left, baseline, width);
@@ -142,8 +134,8 @@ private:
 
 PictureFrame DishFrame(const ArcPicture& picture) {
     PictureFrame frame;
-    const ChartFrame chart = ChartFrameFor(picture.site, picture.highest.elevation, picture.mask,
-                                           ChartLeastWidth);
+    const ChartFrame chart =
+        ChartFrameFor(picture.site, picture.highest.elevation, picture.mask, ChartLeastWidth);
     frame.leftAzimuth = chart.leftAzimuth;
     frame.topElevation = chart.topElevation;
     return frame;
@@ -201,7 +193,8 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
         svg.Line(frame.left, y, frame.right, y,
                  std::string("class=\"mask\" stroke=\"") + MaskColour +
                      "\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\"");
-        svg.Text(frame.right - 4, y - 5, FillPlaces(texts.maskLabel, {{"{mask}", ShortestNumber(picture.mask)}}),
+        svg.Text(frame.right - 4, y - 5,
+                 FillPlaces(texts.maskLabel, {{"{mask}", ShortestNumber(picture.mask)}}),
                  std::string("font-size=\"11\" text-anchor=\"end\" fill=\"") + MaskColour + "\"");
     }
 
@@ -215,8 +208,8 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
                  picture.highest);
     std::vector<std::pair<double, double>> points;
     double lastAcross = -1;
-    const std::string arcAttributes = std::string("class=\"arc\" fill=\"none\" stroke=\"") +
-                                      ArcColour + "\" stroke-width=\"2\"";
+    const std::string arcAttributes =
+        std::string("class=\"arc\" fill=\"none\" stroke=\"") + ArcColour + "\" stroke-width=\"2\"";
     for (const LookAngles& look : looks) {
         const double across = Across(frame, look.azimuth);
         if (look.elevation < 0 || across < 0 ||
@@ -243,8 +236,8 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
             across = east == (frame.leftAzimuth == 90) ? 0 : 1;
         }
         const double x = DishX(frame, across);
-        const double y = satellite.state == ArcState::Below ? frame.bottom
-                                                            : DishY(frame, look.elevation);
+        const double y =
+            satellite.state == ArcState::Below ? frame.bottom : DishY(frame, look.elevation);
         places.emplace_back(x, y);
         names.Avoid(x, y, DotRadius);
     }
@@ -254,9 +247,9 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
         const auto [x, y] = places[i];
         const bool below = satellite.state == ArcState::Below;
         const char* colour = StateColour(satellite.state);
-        const std::string fill = below ? "fill=\"#fff\" stroke=\"" + std::string(colour) +
-                                             "\" stroke-width=\"2\""
-                                       : "fill=\"" + std::string(colour) + "\"";
+        const std::string fill =
+            below ? "fill=\"#fff\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\""
+                  : "fill=\"" + std::string(colour) + "\"";
         const std::string title =
             FillPlaces(texts.dotTitle, {{"{name}", satellite.name},
                                         {"{longitude}", LongitudeText(look.longitude, texts)},
@@ -265,9 +258,10 @@ void DrawDishView(Svg& svg, const ArcPicture& picture, const ArcTexts& texts) {
                                         {"{state}", StateText(satellite.state, texts)}});
         svg.Raw("<circle class=\"satellite\" cx=\"" + Pixels(x) + "\" cy=\"" + Pixels(y) +
                 "\" r=\"" + Pixels(DotRadius) + "\" " + fill + " data-longitude=\"" +
-                ShortestNumber(look.longitude) + "\" data-azimuth=\"" + ShortestNumber(look.azimuth) +
-                "\" data-elevation=\"" + ShortestNumber(look.elevation) + "\"><title>" +
-                XmlEscaped(title) + "</title></circle>\n");
+                ShortestNumber(look.longitude) + "\" data-azimuth=\"" +
+                ShortestNumber(look.azimuth) + "\" data-elevation=\"" +
+                ShortestNumber(look.elevation) + "\"><title>" + XmlEscaped(title) +
+                "</title></circle>\n");
         names.Place(svg, x, y, DotRadius, satellite.name);
     }
 }
@@ -328,9 +322,10 @@ void DrawAstronomersView(Svg& svg, const ArcPicture& picture, const ArcTexts& te
         const double declination = range.low + i * range.step;
         const double y = range.Y(declination);
         svg.Line(SkyLeft, y, SkyRight, y,
-                 "class=\"grid\" data-declination=\"" + ShortestNumber(declination) + "\" stroke=\"" +
-                     GridColour + "\" stroke-width=\"1\"");
-        svg.Text(SkyLeft - 6, y + 4, ShortestNumber(declination), "font-size=\"11\" text-anchor=\"end\"");
+                 "class=\"grid\" data-declination=\"" + ShortestNumber(declination) +
+                     "\" stroke=\"" + GridColour + "\" stroke-width=\"1\"");
+        svg.Text(SkyLeft - 6, y + 4, ShortestNumber(declination),
+                 "font-size=\"11\" text-anchor=\"end\"");
     }
     svg.Text((SkyLeft + SkyRight) / 2, SkyBottom + 34, texts.hourAngleAxis,
              "font-size=\"12\" text-anchor=\"middle\"");
@@ -339,8 +334,8 @@ void DrawAstronomersView(Svg& svg, const ArcPicture& picture, const ArcTexts& te
                  Pixels((SkyTop + SkyBottom) / 2) + ")\"");
 
     std::vector<std::pair<double, double>> points;
-    const std::string beltAttributes = std::string("class=\"belt\" fill=\"none\" stroke=\"") +
-                                       ArcColour + "\" stroke-width=\"2\"";
+    const std::string beltAttributes =
+        std::string("class=\"belt\" fill=\"none\" stroke=\"") + ArcColour + "\" stroke-width=\"2\"";
     for (const LookAngles& look : picture.samples) {
         if (look.elevation < 0 || !InSky(look)) {
             svg.Polyline(points, beltAttributes);
@@ -370,8 +365,8 @@ void DrawAstronomersView(Svg& svg, const ArcPicture& picture, const ArcTexts& te
                      "\" stroke-width=\"" + Pixels(BandWidth) +
                      "\" stroke-linecap=\"round\" data-hour-angle=\"" +
                      ShortestNumber(look.hourAngle) + "\" data-declination=\"" +
-                     ShortestNumber(look.declination) + "\" data-band=\"" + ShortestNumber(satellite.band) +
-                     "\"");
+                     ShortestNumber(look.declination) + "\" data-band=\"" +
+                     ShortestNumber(satellite.band) + "\"");
         names.Place(svg, x, range.Y(look.declination + satellite.band), BandWidth / 2,
                     satellite.name);
     }
@@ -398,10 +393,11 @@ std::string XmlEscaped(const std::string& text) {
 std::string ArcSvg(const ArcPicture& picture, const ArcTexts& texts) {
     Svg svg;
     const std::string width = std::to_string(PictureWidth), height = std::to_string(PictureHeight);
-    svg.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
-            "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
-            "\" font-family=\"sans-serif\">\n");
+    svg.Raw(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+        "\" font-family=\"sans-serif\">\n");
     svg.Raw("<title>" + XmlEscaped(picture.title) + "</title>\n");
     svg.Raw("<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n");
     svg.Text(PictureWidth / 2.0, 26, picture.title,

@@ -1,12 +1,11 @@
 // Texts of the arc command for reading, in the edition's words.
 #include "ArcText.h"
 
-#include "Output.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+
+#include "Output.h"
 
 std::string FillPlaces(std::string text,
                        const std::vector<std::pair<std::string, std::string>>& places) {
@@ -28,22 +27,6 @@ std::string SidedText(double value, const std::string& positive, const std::stri
     return FillPlaces(value < 0 && !zero ? negative : positive, {{"{}", degrees}});
 }
 
-const std::string& StateText(ArcState state, const ArcTexts& texts) {
-    switch (state) {
-        case ArcState::Clear: return texts.clear;
-        case ArcState::Blocked: return texts.blocked;
-        case ArcState::Below: break;
-    }
-    return texts.below;
-}
-
-// The shortest text of the mask that reads back as it was given.
-std::string MaskText(double mask) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", mask);
-    return text;
-}
-
 }  // namespace
 
 std::string LongitudeText(double longitude, const ArcTexts& texts) {
@@ -56,18 +39,29 @@ std::string LatitudeText(double latitude, const ArcTexts& texts) {
 
 std::string LimitsLine(const ArcLimits& limits, double mask, const ArcTexts& texts) {
     if (!limits.horizon) return texts.neverRises;
-    std::string line = FillPlaces(texts.visible, {{"{west}", LongitudeText(limits.horizon->west, texts)},
-                                                  {"{east}", LongitudeText(limits.horizon->east, texts)}});
+    std::string line =
+        FillPlaces(texts.visible, {{"{west}", LongitudeText(limits.horizon->west, texts)},
+                                   {"{east}", LongitudeText(limits.horizon->east, texts)}});
     if (mask > 0) {
         if (limits.mask) {
-            line += FillPlaces(texts.aboveMask, {{"{mask}", MaskText(mask)},
-                                                 {"{west}", LongitudeText(limits.mask->west, texts)},
-                                                 {"{east}", LongitudeText(limits.mask->east, texts)}});
+            line +=
+                FillPlaces(texts.aboveMask, {{"{mask}", ShortestNumber(mask)},
+                                             {"{west}", LongitudeText(limits.mask->west, texts)},
+                                             {"{east}", LongitudeText(limits.mask->east, texts)}});
         } else {
-            line += FillPlaces(texts.neverAboveMask, {{"{mask}", MaskText(mask)}});
+            line += FillPlaces(texts.neverAboveMask, {{"{mask}", ShortestNumber(mask)}});
         }
     }
     return line;
+}
+
+const std::string& StateText(ArcState state, const ArcTexts& texts) {
+    switch (state) {
+        case ArcState::Clear: return texts.clear;
+        case ArcState::Blocked: return texts.blocked;
+        case ArcState::Below: break;
+    }
+    return texts.below;
 }
 
 ArcState StateAt(double elevation, double mask) {
@@ -89,12 +83,14 @@ std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcText
         lines.push_back({std::to_string(satellite.entry), satellite.name,
                          LongitudeText(satellite.look.longitude, texts),
                          FixedNumber(satellite.look.azimuth, 2) + "°",
-                         FixedNumber(satellite.look.elevation, 2) + "°", FixedNumber(satellite.look.skew, 1) + "°",
+                         FixedNumber(satellite.look.elevation, 2) + "°",
+                         FixedNumber(satellite.look.skew, 1) + "°",
                          StateText(satellite.state, texts)});
     }
     std::array<int, Columns> widths{};
     for (const auto& line : lines) {
-        for (std::size_t c = 0; c < Columns; ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
+        for (std::size_t c = 0; c < Columns; ++c)
+            widths[c] = std::max(widths[c], DisplayWidth(line[c]));
     }
     std::string table;
     for (const auto& line : lines) {

@@ -10,7 +10,8 @@
 #include "Edition.h"
 
 // The text with each place ("{name}") replaced by its value.
-std::string FillPlaces(std::string text, const std::vector<std::pair<std::string, std::string>>& places);
+std::string FillPlaces(std::string text,
+                       const std::vector<std::pair<std::string, std::string>>& places);
 
 std::string LongitudeText(double longitude, const ArcTexts& texts);  // "148.10° W"
 std::string LatitudeText(double latitude, const ArcTexts& texts);    // "40.00° N"
@@ -19,6 +20,7 @@ std::string LatitudeText(double latitude, const ArcTexts& texts);    // "40.00°
 std::string LimitsLine(const ArcLimits& limits, double mask, const ArcTexts& texts);
 
 ArcState StateAt(double elevation, double mask);
+const std::string& StateText(ArcState state, const ArcTexts& texts);  // "clear", ...
 
 struct TableSatellite {
     int entry = 0;

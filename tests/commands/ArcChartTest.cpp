@@ -56,8 +56,8 @@ DrawnChart Draw(const ChartCase& row, bool withCatalogue) {
         for (std::size_t entry = 0; entry < longitudes.size(); ++entry) {
             const LookAngles look = LookAt(row.model, row.site, longitudes[entry]);
             drawn.looks.push_back(look);
-            satellites.push_back({static_cast<int>(entry), look.azimuth, look.elevation,
-                                  StateOf(look, row.mask)});
+            satellites.push_back(
+                {static_cast<int>(entry), look.azimuth, look.elevation, StateOf(look, row.mask)});
         }
     }
     const ArcLimits limits = ArcLimitsFor(row.model, row.site, row.mask);
@@ -75,7 +75,8 @@ std::pair<int, int> ExpectedCell(const ChartFrame& frame, double azimuth, double
     double offset = std::fmod(azimuth - frame.leftAzimuth + 720, 360);
     if (offset > 359.999) offset = 0;
     const double across = offset / 180;
-    const int column = std::min(static_cast<int>(across * frame.plotColumns), frame.plotColumns - 1);
+    const int column =
+        std::min(static_cast<int>(across * frame.plotColumns), frame.plotColumns - 1);
     const int up = std::min(static_cast<int>(elevation / frame.topElevation * ChartPlotRows),
                             ChartPlotRows - 1);
     return {ChartPlotRows - 1 - up, ChartLabelColumns + column};
@@ -100,8 +101,8 @@ TEST_P(ArcChartTest, EachDigitStandsInTheCellOfItsAzimuthAndElevation) {
                 found += chart.rows[row][c].text == digit;
             }
         }
-        SCOPED_TRACE(testing::Message() << "entry " << entry << " at " << look.azimuth << ", "
-                                        << look.elevation);
+        SCOPED_TRACE(testing::Message()
+                     << "entry " << entry << " at " << look.azimuth << ", " << look.elevation);
         if (look.elevation < 0) {
             EXPECT_EQ(0, found);
             continue;
@@ -129,8 +130,8 @@ TEST_P(ArcChartTest, HighestPointStandsOverTheMeridian) {
     }
     ASSERT_LT(top, ChartPlotRows);
     const double meridian = GetParam().site.latitude < 0 ? 0 : 180;
-    const double highest = LookAt(GetParam().model, GetParam().site, GetParam().site.longitude)
-                               .elevation;
+    const double highest =
+        LookAt(GetParam().model, GetParam().site, GetParam().site.longitude).elevation;
     const auto [row, column] = ExpectedCell(chart.frame, meridian, highest);
     EXPECT_EQ(top, row);
     EXPECT_EQ(ChartInk::Arc, chart.rows[row][column].ink);
@@ -255,9 +256,9 @@ TEST_F(ArcChartDrawingTest, GlyphSetsDrawAContinuousArc) {
 
 TEST_F(ArcChartDrawingTest, ColoursOnlyWhenAsked) {
     const ChartFrame frame = ChartFrameFor({-70, 40}, 43.7, 10, 80);
-    const ArcChart chart =
-        DrawArcChart(frame, {}, {}, 10, {{1, 180, 30, ArcState::Clear}, {2, 120, 5, ArcState::Blocked}},
-                     ChartGlyphs::Braille);
+    const ArcChart chart = DrawArcChart(
+        frame, {}, {}, 10, {{1, 180, 30, ArcState::Clear}, {2, 120, 5, ArcState::Blocked}},
+        ChartGlyphs::Braille);
     const std::string plain = ChartText(chart, false);
     EXPECT_EQ(std::string::npos, plain.find('\x1b'));
     EXPECT_EQ(ChartPlotRows + 2, std::count(plain.begin(), plain.end(), '\n'));

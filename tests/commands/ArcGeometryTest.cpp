@@ -57,15 +57,15 @@ double PreciseLimitDifference(double latitude, double elevation) {
 struct LimitCase {
     double longitude, latitude, elevation;
 };
-const LimitCase LimitCases[] = {{-70, 40, 0},   {-70, 40, 10},  {139.7, 35, 0}, {139.7, 35, 25},
-                                {151.2, -33.9, 0}, {151.2, -33.9, 5}, {0, 0, 0},     {0, 0, 60},
-                                {10, 60, 0},    {10, 60, 10},   {-20, -75, 0},   {170, 80, 0},
-                                {-179.5, 20, 30}};
+const LimitCase LimitCases[] = {
+    {-70, 40, 0},      {-70, 40, 10}, {139.7, 35, 0},  {139.7, 35, 25}, {151.2, -33.9, 0},
+    {151.2, -33.9, 5}, {0, 0, 0},     {0, 0, 60},      {10, 60, 0},     {10, 60, 10},
+    {-20, -75, 0},     {170, 80, 0},  {-179.5, 20, 30}};
 
 TEST_F(ArcGeometryTest, LimitsMatchTheClosedFormsOfBothModels) {
     for (const LimitCase& row : LimitCases) {
-        SCOPED_TRACE(testing::Message() << row.longitude << ", " << row.latitude << " at "
-                                        << row.elevation);
+        SCOPED_TRACE(testing::Message()
+                     << row.longitude << ", " << row.latitude << " at " << row.elevation);
         const ArcSite site{row.longitude, row.latitude};
         for (const auto& [model, difference] :
              {std::pair{Model::Classic, ClassicLimitDifference(row.latitude, row.elevation)},
@@ -116,9 +116,9 @@ TEST_F(ArcGeometryTest, NoPartRisesBeyondEachModelsLatitudeLimit) {
         double latitude;
         bool rises;
     };
-    const Row rows[] = {{Model::Classic, 81.31, true},  {Model::Classic, 81.313, false},
+    const Row rows[] = {{Model::Classic, 81.31, true},    {Model::Classic, 81.313, false},
                         {Model::Classic, -81.313, false}, {Model::Classic, 90, false},
-                        {Model::Precise, 81.327, true},  {Model::Precise, 81.329, false},
+                        {Model::Precise, 81.327, true},   {Model::Precise, 81.329, false},
                         {Model::Precise, -81.329, false}, {Model::Precise, -90, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.latitude);
@@ -233,11 +233,10 @@ TEST_F(ArcGeometryTest, SamplesEveryHalfDegreeAndTheCrossings) {
     }
     EXPECT_EQ(4, crossings);
     // Without a mask the horizon's crossings come once; where nothing rises, none.
-    EXPECT_EQ(723u, ArcSamples(Model::Classic, site, ArcLimitsFor(Model::Classic, site, 0))
-                        .size());
-    EXPECT_EQ(721u, ArcSamples(Model::Precise, {0, 85},
-                               ArcLimitsFor(Model::Precise, {0, 85}, 10))
-                        .size());
+    EXPECT_EQ(723u, ArcSamples(Model::Classic, site, ArcLimitsFor(Model::Classic, site, 0)).size());
+    EXPECT_EQ(
+        721u,
+        ArcSamples(Model::Precise, {0, 85}, ArcLimitsFor(Model::Precise, {0, 85}, 10)).size());
 }
 
 }  // namespace

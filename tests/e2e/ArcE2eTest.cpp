@@ -138,8 +138,9 @@ TEST_P(ArcE2eTest, DigitsStandWhereTheTableSaysInTheirStatesColour) {
         SCOPED_TRACE(session.RowText(row));
         // Two entries at one place: the later one's digit stands there.
         const std::string shown = session.Cell(cellRow, column);
-        EXPECT_TRUE(shown >= entry) << "cell " << cellRow << "," << column << " shows '" << shown
-                                    << "'\n" << session.ScreenText();
+        EXPECT_TRUE(shown >= entry)
+            << "cell " << cellRow << "," << column << " shows '" << shown << "'\n"
+            << session.ScreenText();
         EXPECT_EQ(state == GetParam().clearWord ? 2 : 3, session.Colour(cellRow, column));
         ++checked;
     }
@@ -156,8 +157,8 @@ TEST_P(ArcE2eTest, NoColourForNoColorOrAPipe) {
     ASSERT_GT(axis, 0);
     EXPECT_EQ(100, DisplayColumns(noColour.rows[axis - 1]));
 
-    const ArcRun piped = RunInTerminal(GetParam().program, "\"$0\" arc --mask 45 | cat",
-                                       directory.Path(), 100);
+    const ArcRun piped =
+        RunInTerminal(GetParam().program, "\"$0\" arc --mask 45 | cat", directory.Path(), 100);
     ASSERT_EQ(0, piped.status);
     EXPECT_EQ(std::string::npos, piped.output.find('\x1b'));
     const int pipedAxis = AxisRow(piped.rows);
@@ -185,7 +186,8 @@ TEST(ArcE2eBeltTest, SiteAtWithoutADataFileGivesTheBeltAlone) {
 
 TEST(ArcE2eBeltTest, NothingRisesBeyondTheLatitudeLimit) {
     TempDirectory directory;
-    for (const char* line : {"exec \"$0\" arc --site-at 0,81.4", "exec \"$0\" arc --precise --site-at 0,-81.4"}) {
+    for (const char* line :
+         {"exec \"$0\" arc --site-at 0,81.4", "exec \"$0\" arc --precise --site-at 0,-81.4"}) {
         const ArcRun run = RunInTerminal(VELDANPC_PATH, line, directory.Path());
         ASSERT_EQ(0, run.status);
         EXPECT_EQ("no part of the arc rises", run.rows[0]);

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr const char* NotARegularFile = "not a regular file";
+
 // A plain decimal number, nothing before or after it.
 std::optional<double> MaskDegrees(const std::string& text) {
     double value = 0;
@@ -103,17 +105,31 @@ ArcOptions ReadArcOptions(const std::vector<std::string>& arguments, bool precis
 }
 
 std::optional<std::string> ReplaceFileWith(const std::string& path, const std::string& bytes) {
-    const std::size_t slash = path.rfind('/');
+    // A link to a file keeps being one: the file it names is replaced. Only a regular file is
+    // replaced: a rename over a device, a pipe or a directory would put a file in its place.
+    std::string target = path;
+    struct stat old {};
+    const bool exists = stat(path.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) return std::string(std::strerror(EISDIR));
+    if (exists && !S_ISREG(old.st_mode)) return std::string(NotARegularFile);
+    struct stat link {};
+    if (exists && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) return std::string(std::strerror(errno));
+        target = resolved;
+        std::free(resolved);
+    }
+
+    const std::size_t slash = target.rfind('/');
     std::string temporary =
-        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
         ".arc-svg.XXXXXX";
     const int file = mkstemp(temporary.data());
     if (file < 0) return std::string(std::strerror(errno));
 
-    // The mode a newly created file gets, or the one the file already has.
-    struct stat old {};
+    // The mode the file has, or the one a newly created file gets.
     mode_t mode = 0;
-    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (exists) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = umask(0);
@@ -134,7 +150,7 @@ std::optional<std::string> ReplaceFileWith(const std::string& path, const std::s
     if (error == 0 && fchmod(file, mode) != 0) error = errno;
     if (error == 0 && fsync(file) != 0) error = errno;
     if (close(file) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         unlink(temporary.c_str());
         return std::string(std::strerror(error));

@@ -257,19 +257,39 @@ TEST(ArcSvgFileTest, ReplacesTheFileWholeKeepingItsMode) {
     EXPECT_EQ(before, DirectoryEntries(directory.Path()));
 }
 
+// A link to the picture stays a link: the file it names is replaced.
+TEST(ArcSvgFileTest, LinkKeepsNamingTheReplacedFile) {
+    TempDirectory directory;
+    directory.Write(EnglishDataFileName, ExampleDataFile());
+    ASSERT_EQ(0, mkdir(directory.File("pictures").c_str(), 0755));
+    directory.Write("pictures/belt.svg", "an older picture");
+    ASSERT_EQ(0, symlink("pictures/belt.svg", directory.File("belt.svg").c_str()));
+    const ArcRun run =
+        RunInTerminal(VELDANPC_PATH, "exec \"$0\" arc --svg belt.svg >/dev/null", directory.Path());
+    ASSERT_EQ(0, run.status);
+    struct stat status {};
+    ASSERT_EQ(0, lstat(directory.File("belt.svg").c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(0u, directory.Read("pictures/belt.svg").rfind("<?xml", 0));
+    EXPECT_EQ((std::set<std::string>{".", "..", "belt.svg"}),
+              DirectoryEntries(directory.File("pictures")));
+}
+
 // A file that cannot be written: status 1, a line naming it and the reason, nothing left
 // behind, and no output.
 TEST(ArcSvgFileTest, UnwritableFileIsNamedAndLeavesNothingBehind) {
     TempDirectory directory;
     directory.Write(EnglishDataFileName, ExampleDataFile());
     ASSERT_EQ(0, mkdir(directory.File("taken.svg").c_str(), 0755));
-    const std::set<std::string> before = DirectoryEntries(directory.Path());
     struct Case {
         const char* file;
         const char* reason;
     };
+    ASSERT_EQ(0, mkfifo(directory.File("pipe.svg").c_str(), 0644));
+    const std::set<std::string> before = DirectoryEntries(directory.Path());
     for (const Case& c : {Case{"taken.svg", "Is a directory"},
-                          Case{"missing/belt.svg", "No such file or directory"}}) {
+                          Case{"missing/belt.svg", "No such file or directory"},
+                          Case{"pipe.svg", "not a regular file"}}) {
         const ArcRun run = RunInTerminal(
             VELDANPC_PATH, std::string("exec \"$0\" arc --svg ") + c.file, directory.Path());
         EXPECT_EQ(1, run.status);

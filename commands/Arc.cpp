@@ -86,7 +86,7 @@ std::string ArcText(const ArcRequest& request, const ArcResult& result, const Ar
             rows.push_back(
                 {satellite.entry.entry, satellite.entry.name, satellite.look, satellite.state});
         }
-        text += "\n" + SatelliteTable(rows, texts);
+        text += "\n" + SatelliteTable(rows, texts, layout.colour);
     }
     return text;
 }

@@ -120,18 +120,28 @@ void PutText(std::vector<ChartCell>& row, int column, const std::string& text) {
 
 std::string NumberText(double value) { return std::to_string(static_cast<int>(value)); }
 
+}  // namespace
+
 const char* InkColour(ChartInk ink) {
     switch (ink) {
         case ChartInk::Arc: return "\x1b[36m";
         case ChartInk::Mask: return "\x1b[35m";
         case ChartInk::Clear: return "\x1b[32m";
         case ChartInk::Blocked: return "\x1b[33m";
+        case ChartInk::Below: return "\x1b[31m";
         case ChartInk::Plain: break;
     }
     return "";
 }
 
-}  // namespace
+ChartInk StateInk(ArcState state) {
+    switch (state) {
+        case ArcState::Clear: return ChartInk::Clear;
+        case ArcState::Blocked: return ChartInk::Blocked;
+        case ArcState::Below: break;
+    }
+    return ChartInk::Below;
+}
 
 ChartFrame ChartFrameFor(const ArcSite& site, double highestElevation, double mask, int width) {
     ChartFrame frame;
@@ -181,8 +191,7 @@ ArcChart DrawArcChart(const ChartFrame& frame, const std::vector<LookAngles>& sa
         const ChartPlace place = PlaceOnChart(frame, satellite.azimuth, satellite.elevation);
         if (place.column < 0) continue;
         chart.rows[place.row][place.column] = {
-            std::string(1, static_cast<char>('0' + satellite.entry)),
-            satellite.state == ArcState::Clear ? ChartInk::Clear : ChartInk::Blocked};
+            std::string(1, static_cast<char>('0' + satellite.entry)), StateInk(satellite.state)};
     }
 
     // The axes: the elevation every 10 degrees on the left, the azimuth every 30 below.
@@ -216,13 +225,13 @@ std::string ChartText(const ArcChart& chart, bool colour) {
         for (std::size_t i = 0; i < end; ++i) {
             // A blank looks the same in any colour: it keeps the run going.
             if (colour && row[i].ink != ink && row[i].text != " ") {
-                if (ink != ChartInk::Plain) text += "\x1b[0m";
+                if (ink != ChartInk::Plain) text += InkReset;
                 text += InkColour(row[i].ink);
                 ink = row[i].ink;
             }
             text += row[i].text;
         }
-        if (ink != ChartInk::Plain) text += "\x1b[0m";
+        if (ink != ChartInk::Plain) text += InkReset;
         text += '\n';
     }
     return text;

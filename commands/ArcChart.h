@@ -25,8 +25,13 @@ struct ChartSatellite {
 // The Linux console's fonts have block elements but no braille.
 enum class ChartGlyphs { Braille, Blocks };
 
-// What a cell is drawn as, and so in which colour.
-enum class ChartInk { Plain, Arc, Mask, Clear, Blocked };
+// What a cell is drawn as, and so in which colour; Below only in the table.
+enum class ChartInk { Plain, Arc, Mask, Clear, Blocked, Below };
+
+// The SGR sequence that sets an ink's colour ("" for Plain), and the one that resets it.
+const char* InkColour(ChartInk ink);
+constexpr const char* InkReset = "\x1b[0m";
+ChartInk StateInk(ArcState state);
 
 struct ChartCell {
     std::string text = " ";  // one character, UTF-8

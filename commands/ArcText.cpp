@@ -69,7 +69,8 @@ ArcState StateAt(double elevation, double mask) {
     return elevation >= mask ? ArcState::Clear : ArcState::Blocked;
 }
 
-std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts) {
+std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts,
+                           bool colour) {
     std::stable_sort(satellites.begin(), satellites.end(),
                      [](const TableSatellite& a, const TableSatellite& b) {
                          return a.look.azimuth < b.look.azimuth;
@@ -77,6 +78,7 @@ std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcText
     constexpr std::size_t Columns = 7;
     // Left-aligned: the name and the state; the numbers stand to the right.
     constexpr std::array<bool, Columns> Left = {false, true, false, false, false, false, true};
+    static_assert(Left[Columns - 1], "the state closes the line unpadded");
     std::vector<std::array<std::string, Columns>> lines;
     lines.push_back(texts.columns);
     for (const TableSatellite& satellite : satellites) {
@@ -93,14 +95,17 @@ std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcText
             widths[c] = std::max(widths[c], DisplayWidth(line[c]));
     }
     std::string table;
-    for (const auto& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
         std::string text;
-        for (std::size_t c = 0; c < Columns; ++c) {
+        for (std::size_t c = 0; c + 1 < Columns; ++c) {
             const std::string pad(widths[c] - DisplayWidth(line[c]), ' ');
-            if (c > 0) text += "  ";
             text += Left[c] ? line[c] + pad : pad + line[c];
+            text += "  ";
         }
-        text.erase(text.find_last_not_of(' ') + 1);
+        // The state closes the line, in its colour below the header.
+        const char* ink = colour && i > 0 ? InkColour(StateInk(satellites[i - 1].state)) : "";
+        text += ink + line.back() + (ink[0] != '\0' ? InkReset : "");
         table += text + '\n';
     }
     return table;

@@ -30,5 +30,6 @@ struct TableSatellite {
 };
 
 // The header and one line per satellite, sorted by compass azimuth, columns aligned by the
-// terminal's columns (two for a wide character).
-std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts);
+// terminal's columns (two for a wide character); in colour, each state in its ink's.
+std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts,
+                           bool colour);

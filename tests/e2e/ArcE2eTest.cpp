@@ -89,7 +89,8 @@ protected:
 };
 
 // Each satellite of the table stands on the chart in the cell that its azimuth and elevation
-// give by the chart's own axis labels, green when clear and yellow when blocked.
+// give by the chart's own axis labels, green when clear and yellow when blocked, as its state
+// in the table.
 TEST_P(ArcE2eTest, DigitsStandWhereTheTableSaysInTheirStatesColour) {
     SessionOptions options;
     options.argv = {GetParam().program, "arc", "--mask", "45"};
@@ -141,7 +142,12 @@ TEST_P(ArcE2eTest, DigitsStandWhereTheTableSaysInTheirStatesColour) {
         EXPECT_TRUE(shown >= entry)
             << "cell " << cellRow << "," << column << " shows '" << shown << "'\n"
             << session.ScreenText();
-        EXPECT_EQ(state == GetParam().clearWord ? 2 : 3, session.Colour(cellRow, column));
+        const int colour = state == GetParam().clearWord ? 2 : 3;
+        EXPECT_EQ(colour, session.Colour(cellRow, column));
+        // The table's state word is in the same colour.
+        const std::string text = session.RowText(row);
+        const int stateColumn = DisplayColumns(text.substr(0, text.rfind(state))) + 1;
+        EXPECT_EQ(colour, session.Colour(row, stateColumn));
         ++checked;
     }
     EXPECT_GE(checked, 3) << session.ScreenText();

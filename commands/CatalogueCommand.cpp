@@ -12,11 +12,11 @@ constexpr int NameWidth = 25;
 
 const std::vector<Column> CatalogueColumns = {
     {"list", "list", "リスト", 0, 9},
-    {"entry", "entry", "番号", 0, 0},
+    {"entry", "entry", "番号", 0, 0, true},
     {"name", "name", "名前", 0, NameWidth},
-    {"longitude", "longitude(deg)", "経度(度)", 4, 0},
-    {"latitude", "latitude(deg)", "北緯(度)", 4, 0},
-    {"inclination", "inclination(deg)", "傾斜角(度)", 4, 0},
+    {"longitude", "longitude(deg)", "経度(度)", 4, 0, true},
+    {"latitude", "latitude(deg)", "北緯(度)", 4, 0, true},
+    {"inclination", "inclination(deg)", "傾斜角(度)", 4, 0, true},
     {"empty", "empty", "空", 0, 0},
     {"warning", "warning", "警告", 0, 0},
 };

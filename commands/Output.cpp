@@ -228,7 +228,7 @@ void BeginTable(TableOutput& table) {
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 if (i > 0) line += "  ";
                 PadInto(line, Heading(table, table.columns[i]), TextWidth(table, table.columns[i]),
-                        false);
+                        table.columns[i].number);
             }
             EndTextLine(line);
             break;

@@ -36,6 +36,7 @@ struct Column {
     std::string_view headingJapanese;  // the same for VELDAN; empty: the English one
     int decimals = 0;          // the text format rounds numbers to these
     int width = 0;             // the text format's least width, in columns
+    bool number = false;       // the text format puts numbers and their heading to the right
 };
 
 // A table being written. Text columns are as wide as the heading or the column's width,

@@ -11,10 +11,12 @@ cd "$(dirname "$0")/.."
 
 # The build, the two compilers, the test libraries, ERFA for the precise mode, and the tools of
 # the installation and package tests (groff for the manual pages, dpkg-dev and file for the
-# package's Depends; python3 and chromium, the clients that read the commands' CSV, JSON and
-# SVG).
+# package's Depends).
 install_packages "The tests" cmake make g++ clang pkg-config liberfa-dev libgtest-dev \
-  libvterm-dev groff-base man-db dpkg-dev file python3 chromium
+  libvterm-dev groff-base man-db dpkg-dev file
+# The commands' clients: Python's csv and json modules, jq, /usr/bin/time for a peak RSS, and
+# headless Chromium for the SVG pictures.
+install_packages "The commands' tests" python3 jq time chromium
 
 jobs=${JOBS:-$(nproc)}
 started=$SECONDS

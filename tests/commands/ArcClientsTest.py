@@ -3,7 +3,7 @@
 through its json module, the SVG through an XML parser and in headless Chromium, whose
 screenshot shows each dot in its state's colour where the chart's own grid lines put it.
 
-Usage: arc_clients.py VELDANPC VELDAN DATA_DIRECTORY
+Usage: ArcClientsTest.py VELDANPC VELDAN DATA_DIRECTORY
 """
 import csv
 import io

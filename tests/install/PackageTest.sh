@@ -145,10 +145,13 @@ else
   echo "no lintian here: its check left out"
 fi
 if [ "${VELDAN_HARDENED:-OFF}" = ON ] && command -v hardening-check >/dev/null; then
+  checks=("Stack protected: yes" "Read-only relocations: yes" "Immediate binding: yes")
+  # The calls that glibc fortifies in these programs are its printf forms, whose checked
+  # versions in C++ need GCC's __va_arg_pack: clang compiles with the same flag and links none.
+  [ "${VELDAN_COMPILER:-GNU}" = GNU ] && checks+=("Fortify Source functions: yes")
   for program in VELDANPC VELDAN; do
     report=$(hardening-check "$under/$bindir/$program" 2>/dev/null)
-    for check in "Stack protected: yes" "Fortify Source functions: yes" \
-                 "Read-only relocations: yes" "Immediate binding: yes"; do
+    for check in "${checks[@]}"; do
       grep -qF -- "$check" <<<"$report" || fail "hardening-check $program: no '$check': $report"
     done
   done

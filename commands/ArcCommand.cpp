@@ -23,8 +23,9 @@ namespace {
 
 constexpr const char* NotARegularFile = "not a regular file";
 
-// A plain decimal number, nothing before or after it.
-std::optional<double> MaskDegrees(const std::string& text) {
+// A plain decimal number, a plus sign before it at the most, as the other options take them.
+std::optional<double> MaskDegrees(std::string text) {
+    if (!text.empty() && text.front() == '+') text.erase(0, 1);
     double value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);

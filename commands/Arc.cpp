@@ -56,7 +56,10 @@ ArcResult ComputeArc(const ArcRequest& request) {
     for (const ArcCatalogueEntry& entry : request.satellites) {
         ArcSatellite satellite;
         satellite.entry = entry;
-        satellite.look = LookAt(request.model, request.site, NormalLongitude(entry.longitude));
+        // Computed from the longitude as the data file gives it, as position does, so that the
+        // two agree to the bit; shown in (-180, 180] as the belt's longitudes are.
+        satellite.look = LookAt(request.model, request.site, entry.longitude);
+        satellite.look.longitude = NormalLongitude(entry.longitude);
         satellite.band =
             DeclinationBand(request.model, request.site, entry.longitude, entry.inclination);
         satellite.state = StateAt(satellite.look.elevation, request.mask);

@@ -190,10 +190,9 @@ class ArcClients(unittest.TestCase):
                     for dot, position in zip(dots, positions):
                         self.assertEqual(normal_longitude(position["satellite_longitude"]),
                                          float(dot.get("data-longitude")))
-                        self.assertAlmostEqual(position["azimuth"],
-                                               float(dot.get("data-azimuth")), places=9)
-                        self.assertAlmostEqual(position["altitude"],
-                                               float(dot.get("data-elevation")), places=9)
+                        self.assertEqual(position["azimuth"], float(dot.get("data-azimuth")))
+                        self.assertEqual(position["altitude"],
+                                         float(dot.get("data-elevation")))
                         self.assertTrue(dot.find(SVG + "title").text.startswith(
                             position["satellite"]))
 

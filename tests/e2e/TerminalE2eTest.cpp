@@ -352,10 +352,12 @@ struct FatalCase {
     int signal;
 };
 
+// A fault's signal (SIGSEGV...) sent from outside is left out: in the sanitizer build the
+// sanitizer's own handler, found at the start, takes it on.
 const FatalCase FatalCases[] = {
     {"Sigquit", SIGQUIT}, {"Sigusr1", SIGUSR1},     {"Sigusr2", SIGUSR2},     {"Sigalrm", SIGALRM},
     {"Sigxcpu", SIGXCPU}, {"Sigvtalrm", SIGVTALRM}, {"Sigprof", SIGPROF},     {"Sigpwr", SIGPWR},
-    {"Sigabrt", SIGABRT}, {"Sigsegv", SIGSEGV},     {"Sigstkflt", SIGSTKFLT}, {"Sigsys", SIGSYS},
+    {"Sigabrt", SIGABRT}, {"Sigrtmin", SIGRTMIN},   {"Sigstkflt", SIGSTKFLT}, {"Sigsys", SIGSYS},
 };
 
 class FatalSignalTest : public TerminalTest, public testing::WithParamInterface<FatalCase> {};

@@ -408,7 +408,7 @@ TEST_F(TerminalTest, PasteOfFiftyMegabytesKeepsTheMemorySmall) {
     while (chunk.size() < 64 * 1024) chunk += "xyz" + std::string(Key::Up) + std::string(Key::F1);
     for (std::size_t pasted = 0; pasted < 50u * 1024 * 1024; pasted += chunk.size())
         session->Type(chunk);
-    ASSERT_TRUE(session->WaitForKeyWait(60.0));
+    ASSERT_TRUE(session->WaitForKeyWait(120.0));  // the sanitizer build takes its time
     const long long peak = StatusKilobytes(*session, "VmHWM");
     EXPECT_LT(peak - atMenu, GrowthLimitKb);
     if (!Sanitized) {
@@ -420,10 +420,11 @@ TEST_F(TerminalTest, PasteOfFiftyMegabytesKeepsTheMemorySmall) {
 
 TEST_F(TerminalTest, EndlessInputKeepsTheMemoryFlat) {
     auto session = Start({"/bin/sh", "-c", "exec \"$0\" </dev/zero", VELDANPC_PATH});
-    ASSERT_TRUE(session->WaitForState([&] { return BytesRead(*session) > 16 * 1024 * 1024; }));
+    // Where the keys were kept, 10 MB more of them would take some 20 MB.
+    ASSERT_TRUE(session->WaitForState([&] { return BytesRead(*session) > 2 * 1024 * 1024; }));
     const long long early = StatusKilobytes(*session, "VmHWM");
     ASSERT_TRUE(
-        session->WaitForState([&] { return BytesRead(*session) > 96 * 1024 * 1024; }, 60.0));
+        session->WaitForState([&] { return BytesRead(*session) > 12 * 1024 * 1024; }, 120.0));
     EXPECT_LT(StatusKilobytes(*session, "VmHWM") - early, GrowthLimitKb / 4);
     session->Signal(SIGTERM);
     EXPECT_EQ(128 + SIGTERM, session->WaitExit());

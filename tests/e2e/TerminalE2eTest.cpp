@@ -270,6 +270,17 @@ bool WaitsWithTimeLimit(const PtySession& session) {
     return call[0] == SYS_ppoll && call[3] != 0;
 }
 
+// The menu, then the output stopped and the keys typed: the program writes their screen, and
+// waits for the terminal.
+void StopOutputAndType(PtySession& session, const std::string& keys) {
+    ASSERT_TRUE(WaitForMenu(session));
+    StopOutput(session, true);
+    if (keys.empty()) return;
+    session.Type(keys);
+    ASSERT_TRUE(session.WaitForState([&] { return WaitsToWrite(session); }))
+        << "the program's write did not wait for the terminal";
+}
+
 struct StuckCase {
     const char* name;
     std::string keys;  // typed once the output is stopped: the program writes, and waits
@@ -289,13 +300,7 @@ class StuckTerminalTest : public TerminalTest, public testing::WithParamInterfac
 TEST_P(StuckTerminalTest, SignalOrBreakEndsTheProgramAndRestoresTheTerminal) {
     const StuckCase& c = GetParam();
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
-    StopOutput(*session, true);
-    if (!c.keys.empty()) {
-        session->Type(c.keys);
-        ASSERT_TRUE(session->WaitForState([&] { return WaitsToWrite(*session); }))
-            << "the program's write did not wait for the terminal";
-    }
+    ASSERT_NO_FATAL_FAILURE(StopOutputAndType(*session, c.keys));
 
     if (c.signal != 0) {
         session->Signal(c.signal);
@@ -315,10 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StuckTerminalTest, testing::ValuesIn(StuckCase
 // The usual TERM, then KILL: the KILL comes while the way out still waits for the terminal.
 TEST_F(TerminalTest, KillDuringTheWayOutLeavesTheShellsFileFlagsAlone) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
-    StopOutput(*session, true);
-    session->Type("1");
-    ASSERT_TRUE(session->WaitForState([&] { return WaitsToWrite(*session); }));
+    ASSERT_NO_FATAL_FAILURE(StopOutputAndType(*session, "1"));
     session->Signal(SIGTERM);
     ASSERT_TRUE(session->WaitForState([&] { return WaitsWithTimeLimit(*session); }))
         << "the way out did not wait for the terminal";
@@ -332,10 +334,7 @@ TEST_F(TerminalTest, KillDuringTheWayOutLeavesTheShellsFileFlagsAlone) {
 // the screen arrives whole and the program goes on.
 TEST_F(TerminalTest, ResizeWhileAWriteWaitsKeepsTheOutputGoing) {
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
-    StopOutput(*session, true);
-    session->Type("1");
-    ASSERT_TRUE(session->WaitForState([&] { return WaitsToWrite(*session); }));
+    ASSERT_NO_FATAL_FAILURE(StopOutputAndType(*session, "1"));
     session->Resize(26, 80);
     StopOutput(*session, false);
     ASSERT_TRUE(session->WaitForText(4, 1, YearPrompt));

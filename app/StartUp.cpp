@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "App.h"
 #include "Catalogue.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "Engine.h"
 
@@ -73,6 +75,11 @@ void OpenClosedStandardDescriptors() {
 }
 
 void RunProgram() {
+    // Refused before the terminal is touched, as a bad command line is.
+    if (const std::string note = ScreenUnavailableNote(); !note.empty()) {
+        std::fprintf(stderr, "%s\n", note.c_str());
+        std::exit(CommandLineBad);
+    }
     EnterConsole();
     try {
         StartAndRun();

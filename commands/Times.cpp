@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int FirstYear = 1900;
+constexpr std::int64_t MaxStepDays = 200 * 366;
 constexpr int LastYear = 2099;
 constexpr int MaxZoneHours = 14;
 constexpr int FractionDigits = 9;
@@ -226,7 +227,8 @@ std::int64_t ReadStep(std::string_view text) {
     if (!digits) Refuse(text, "not a step", forms);
     const __int128 nanoseconds = (mantissa * unit + scale / 2) / scale;
     if (nanoseconds < NanosecondsPerMillisecond) Refuse(text, "a step is at least 1 ms", forms);
-    if (nanoseconds > static_cast<__int128>(400) * 366 * SecondsPerDay * NanosecondsPerSecond)
+    // Two centuries are more than the years a time takes, and fit the clock's 64 bits.
+    if (nanoseconds > static_cast<__int128>(MaxStepDays) * SecondsPerDay * NanosecondsPerSecond)
         Refuse(text, "too large a step", forms);
     return static_cast<std::int64_t>(nanoseconds);
 }

@@ -321,6 +321,8 @@ std::string Reason(const EditionTexts& texts, RunTimeErrorNumber error,
         case DataFileKind::Missing: break;
     }
     if (failure.readOnly) return texts.readOnlyReason;
+    if (error == OverflowError) return texts.overflowReason;
+    if (error == TypeMismatch) return texts.typeMismatchReason;
     if (error == InputPastEndOfFile) {
         if (failure.lfLineEnds) return FillIn(texts.lfLineEndsReason, {{"{path}", failure.path}});
         return FillIn(texts.missingLineReason, {{"{line}", std::to_string(failure.missingLine)}});

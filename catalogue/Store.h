@@ -118,7 +118,8 @@ std::string InstalledSampleDirectory(const EditionSettings& edition);
 
 // The line for standard error (UTF-8, no line end) after a failed read or rewrite, in the
 // edition's language: what failed, the absolute path, the reason, and whether the data file is
-// unchanged. A missing file at a read gives the edition's note on where to find a sample.
+// unchanged. A missing file at a read gives the edition's note on where to find a sample;
+// OverflowError and TypeMismatch stand for a record of the file whose number cannot be read.
 std::string ReadFailureNote(const EditionSettings& edition, RunTimeErrorNumber error,
                             const StoreFailure& failure);
 std::string RewriteFailureNote(const EditionSettings& edition, RunTimeErrorNumber error,

@@ -64,6 +64,7 @@ const EditionCase Japanese{
 enum class Cause {
     LfLineEnds,       // the file's lines end in LF alone
     Short,            // ten lines only
+    NumberTooLarge,   // a record's number beyond double precision
     Fifo,             // a FIFO in the file's place
     Device,           // a link to /dev/null
     Directory,        // a directory in the file's place
@@ -90,6 +91,8 @@ const FailureCase FailureCases[] = {
      "で変換してください"},
     {"Short", Cause::Short, false, "it ends before line 11 of the 27 it must have",
      "必要な 27 行のうち 11 行目の前で終わっています"},
+    {"NumberTooLarge", Cause::NumberTooLarge, false, "a number in one of its records is too large",
+     "レコードの数値が大きすぎます"},
     {"Fifo", Cause::Fifo, false, "it is a FIFO, not a regular file",
      "FIFO であり、通常のファイルではありません"},
     {"Device", Cause::Device, false, "it is a device, not a regular file",
@@ -145,6 +148,7 @@ TEST_P(PlainWordsTest, OneLineOnStandardErrorAfterTheReport) {
     const std::string errors = directory.File("errors.txt");
     directory.Write("errors.txt", "");
     std::string original = cause == Cause::Short ? ShortFile() : ExampleDataFile();
+    if (cause == Cause::NumberTooLarge) original.replace(original.find("136.9200"), 8, "  1E999 ");
     if (cause == Cause::LfLineEnds) std::erase(original, '\r');
     switch (cause) {
         case Cause::Fifo: ASSERT_EQ(0, mkfifo(path.c_str(), 0644)); break;

@@ -186,6 +186,50 @@ TEST_F(DataFileE2eTest, SparseFileSkipsItsHolesUnread) {
     EXPECT_EQ(plain->RowTexts(1, 15), withHole);
 }
 
+// A selection on a sparse file copies its data and keeps its holes: a terabyte hole inside
+// location 1's name stays a hole, the program's memory stays small, and the next start lists
+// the same entries.
+TEST_F(DataFileE2eTest, SelectionOnASparseFileKeepsItsHoles) {
+    const std::vector<std::string> lines = ExampleDataLines();
+    const std::string bytes = DataFileBytes(lines);
+    const std::size_t at = bytes.find("Hilltop") + 4;
+    constexpr off_t Hole = off_t{1} << 40;
+    ASSERT_NO_FATAL_FAILURE(WriteFileWithHole(DataFilePath(), bytes, at, Hole));
+
+    auto session = Start();
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    session->Type("3");
+    ASSERT_TRUE(session->WaitForText(3, 12, "Location"));
+    const std::vector<std::string> listed = session->RowTexts(1, 15);
+    session->Type("4");
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    EXPECT_LT(PeakMemoryKiB(session->Pid()), MemoryLimitKiB) << "peak resident memory in KiB";
+    session->Type("0");
+    EXPECT_EQ(0, session->WaitExit());
+
+    struct stat status {};
+    ASSERT_EQ(0, stat(DataFilePath().c_str(), &status));
+    EXPECT_EQ(static_cast<off_t>(bytes.size()) + Hole, status.st_size);
+    EXPECT_LT(status.st_blocks * 512, 1 << 20) << "bytes on disk";
+    std::string chosen = bytes;
+    chosen.replace(chosen.find(lines[5]), lines[5].size(), " 0 " + lines[9].substr(3));
+    const int file = open(DataFilePath().c_str(), O_RDONLY);
+    std::string head(at, '\0'), tail(bytes.size() - at, '\0');
+    EXPECT_EQ(static_cast<ssize_t>(at), pread(file, head.data(), head.size(), 0));
+    EXPECT_EQ(static_cast<ssize_t>(tail.size()),
+              pread(file, tail.data(), tail.size(), static_cast<off_t>(at) + Hole));
+    close(file);
+    EXPECT_EQ(chosen.substr(0, at), head);
+    EXPECT_EQ(chosen.substr(at), tail);
+
+    auto again = Start();
+    ASSERT_TRUE(WaitForEnglishMenu(*again));
+    EXPECT_EQ(" Locat.  Cape South Point", again->Text(18, 2, 25));
+    again->Type("3");
+    ASSERT_TRUE(again->WaitForText(3, 12, "Location"));
+    EXPECT_EQ(listed, again->RowTexts(1, 15));
+}
+
 // A terabyte of NUL bytes inside one line, with a dot every 64 MiB so that it is no single hole,
 // takes seconds to read through; the break and a termination signal end the program in the
 // middle of it, as they do anywhere else.

@@ -25,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Nobody = 65534;
-
 struct EditionCase {
     const char* name;
     const char* executable;

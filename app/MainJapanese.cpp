@@ -4,6 +4,7 @@
 #include "Edition.h"
 
 int main(int argc, char** argv) {
+    OpenClosedStandardDescriptors();
     Edition = &JapaneseEdition;
     TakeCommandLine(argc, argv);
     RunProgram();

@@ -87,7 +87,7 @@ std::array<double, NodesUsed> Weights(double p) {
 
 // As the precise mode takes a JST moment: UT1 = UTC, TT from TAI - UTC of the UTC date (none
 // before 1960, and for a date the table cannot take).
-PreciseInstant InstantFromUtc(UtcSeconds utc) {
+PreciseInstant InstantFromUtcSeconds(UtcSeconds utc) {
     PreciseInstant instant;
     instant.ut1a = UnixEpochJulianDate;
     instant.ut1b = utc / SecondsPerUtcDay;
@@ -148,7 +148,7 @@ Vector TerrestrialFromCelestial(const PreciseInstant& instant, const Vector& cel
 }
 
 SunVectors SunInTerrestrialFrame(UtcSeconds utc) {
-    const PreciseInstant instant = InstantFromUtc(utc);
+    const PreciseInstant instant = InstantFromUtcSeconds(utc);
     const SunVectors celestial = SunInCelestialFrame(instant);
     double matrix[3][3];
     CelestialToTerrestrial(instant, matrix);
@@ -178,7 +178,7 @@ double AngleBetween(const Vector& a, const Vector& b) {
 // ---- The track --------------------------------------------------------------------------------
 
 SunVectors SunAt(SunTrack& track, UtcSeconds utc) {
-    const PreciseInstant instant = InstantFromUtc(utc);
+    const PreciseInstant instant = InstantFromUtcSeconds(utc);
     const double days = (instant.tta - TrackOrigin) + instant.ttb;
     const double whole = std::floor(days);
     const long index = static_cast<long>(whole);

@@ -19,7 +19,7 @@ constexpr double SunRadiusMetres = 695700e3;
 constexpr double EarthRadiusMetres = 6378.137e3;  // the Earth as a sphere, for its shadow
 
 // The instant in the two time scales the library's routines take.
-PreciseInstant InstantFromUtc(UtcSeconds utc);
+PreciseInstant InstantFromUtcSeconds(UtcSeconds utc);
 
 // The Sun from the Earth's centre, in metres: geometric, and apparent (the geometric direction
 // with the annual aberration, from the Earth's barycentric velocity, at the geometric

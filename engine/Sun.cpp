@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double UnixEpochJulianDate = 2440587.5;  // 1970-01-01T00:00 as a Julian date
+constexpr double UnixEpochMjd = 40587;  // 1970-01-01
 constexpr double TrackOrigin = ERFA_DJ00;          // node 0: 2000-01-01T12:00 TT
 
 // ERFA's routines take plain arrays.
@@ -85,22 +85,11 @@ std::array<double, NodesUsed> Weights(double p) {
 
 // ---- The full computation ---------------------------------------------------------------------
 
-// As the precise mode takes a JST moment: UT1 = UTC, TT from TAI - UTC of the UTC date (none
-// before 1960, and for a date the table cannot take).
+// The day as a Modified Julian Date's whole part, the time of day as its fraction, as the
+// position command takes an instant.
 PreciseInstant InstantFromUtcSeconds(UtcSeconds utc) {
-    PreciseInstant instant;
-    instant.ut1a = UnixEpochJulianDate;
-    instant.ut1b = utc / SecondsPerUtcDay;
-    int year = 0, month = 0, day = 0;
-    double fraction = 0;
-    double taiMinusUtc = 0;
-    if (eraJd2cal(instant.ut1a, instant.ut1b, &year, &month, &day, &fraction) != 0 ||
-        eraDat(year, month, day, fraction, &taiMinusUtc) < 0) {
-        taiMinusUtc = 0;
-    }
-    eraTaitt(instant.ut1a, instant.ut1b + taiMinusUtc / SecondsPerUtcDay, &instant.tta,
-             &instant.ttb);
-    return instant;
+    const double day = std::floor(utc / SecondsPerUtcDay);
+    return InstantFromUtc(ERFA_DJM0, day + UnixEpochMjd + (utc - day * SecondsPerUtcDay) / SecondsPerUtcDay);
 }
 
 // The geocentric Sun is minus the Earth's heliocentric position; the aberration bends its

@@ -3,7 +3,7 @@
 
 Runs the English edition in a temporary directory holding a copy of data/VELDANPC.DAT (ten
 satellites) and reports, for each workload, the median and the best wall time of a few runs
-with the output going to /dev/null, and the peak resident memory of the run:
+with the output going to /dev/null, and for the long ranges the peak resident memory:
 
 - a whole year for one satellite, each command (target under 0.1 s);
 - a whole year for --all-satellites, ten satellites, each command (target under 0.5 s);
@@ -16,7 +16,6 @@ Run on demand; the test command does not run it. Python 3 standard library only.
 
 import argparse
 import os
-import resource
 import shutil
 import statistics
 import subprocess
@@ -46,19 +45,36 @@ WORKLOADS = [
 ]
 
 
-def run_once(program, arguments, directory):
-    """Wall time in seconds and peak resident memory in kB of one run, output to /dev/null."""
+def high_water_kb(pid):
+    """The process's peak resident memory so far (VmHWM), or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        return None
+    return None
+
+
+def run_once(program, arguments, directory, watch_memory):
+    """Wall time in seconds of one run, output to /dev/null, and, when watched, its peak
+    resident memory in kB: read from /proc while it runs (the rusage of a child started by
+    Python counts the memory of the Python process it was forked from)."""
     with open(os.devnull, "wb") as sink:
         began = time.perf_counter()
         process = subprocess.Popen([program, *arguments, "--format", "csv"], cwd=directory,
                                    stdout=sink, stderr=subprocess.PIPE)
-        _, status, usage = os.wait4(process.pid, 0)
+        peak = 0
+        while watch_memory and process.poll() is None:
+            peak = max(peak, high_water_kb(process.pid) or 0)
+            time.sleep(0.01)
+        _, stderr = process.communicate()
         elapsed = time.perf_counter() - began
-    process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         sys.exit(f"{' '.join(arguments)}: exit {process.returncode}: "
-                 f"{process.stderr.read().decode(errors='replace').strip()}")
-    return elapsed, usage.ru_maxrss
+                 f"{stderr.decode(errors='replace').strip()}")
+    return elapsed, peak
 
 
 def main():
@@ -76,15 +92,16 @@ def main():
             runs = options.runs if target is not None else 1
             times, memory = [], 0
             for _ in range(runs):
-                elapsed, peak = run_once(program, arguments, directory)
+                elapsed, peak = run_once(program, arguments, directory, target is None)
                 times.append(elapsed)
                 memory = max(memory, peak)
             median = statistics.median(times)
+            shown = f"{memory / 1024:8.1f}MB" if memory else f"{'':10}"
             verdict = ""
             if target is not None:
                 verdict = f"under {target} s: {'yes' if median < target else 'NO'}"
                 within = within and median < target
-            print(f"{name:44} {median:8.3f}s {min(times):8.3f}s {memory / 1024:8.1f}MB  {verdict}")
+            print(f"{name:44} {median:8.3f}s {min(times):8.3f}s {shown}  {verdict}")
     return 0 if within else 1
 
 

@@ -31,54 +31,84 @@ TableCell BooleanCell(bool flag) {
 
 // ---- Pieces -----------------------------------------------------------------------------------
 
-std::string ShortestNumber(double value) {
+void AppendShortestNumber(std::string& out, double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
 // A value that rounds to zero is written without its sign: -0.004 is "0.00", not "-0.00".
-std::string FixedNumber(double value, int decimals) {
-    char buffer[64];
-    auto result =
+void AppendFixedNumber(std::string& out, double value, int decimals) {
+    char buffer[400];
+    const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negativeZero =
+        !text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos;
+    out += negativeZero ? text.substr(1) : text;
 }
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"') field += '"';
-        field += c;
+// One pass over the text to tell whether it needs the quotes.
+void AppendCsvField(std::string& out, std::string_view text) {
+    bool plain = true;
+    for (const char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
+        out += text;
+        return;
     }
-    return field + '"';
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
-std::string JsonString(std::string_view text) {
-    std::string quoted = "\"";
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            case '\n': quoted += "\\n"; break;
-            case '\r': quoted += "\\r"; break;
-            case '\t': quoted += "\\t"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
             default:
                 if (byte < 0x20 || byte == 0x7F) {
                     char escape[8];
                     std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-                    quoted += escape;
+                    out += escape;
                 } else {
-                    quoted += c;
+                    out += c;
                 }
         }
     }
-    return quoted + '"';
+    out += '"';
+}
+
+std::string ShortestNumber(double value) {
+    std::string text;
+    AppendShortestNumber(text, value);
+    return text;
+}
+
+std::string FixedNumber(double value, int decimals) {
+    std::string text;
+    AppendFixedNumber(text, value, decimals);
+    return text;
+}
+
+std::string CsvField(std::string_view text) {
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string quoted;
+    AppendJsonString(quoted, text);
+    return quoted;
 }
 
 // Two columns for the East Asian wide and full-width code points, one for every other; a
@@ -137,6 +167,30 @@ int TextWidth(const TableOutput& table, const Column& column) {
     return std::max(column.width, DisplayWidth(Heading(table, column)));
 }
 
+// The column's number as the format writes it, from the last row's text when it is the same
+// number (bit for bit: -0 is not 0).
+void AppendNumber(TableOutput& table, std::size_t column, double value) {
+    if (table.lastNumbers.size() != table.columns.size()) {
+        table.lastNumbers.assign(table.columns.size(), 0.0);
+        table.lastTexts.assign(table.columns.size(), std::string());
+        table.lastKnown.assign(table.columns.size(), false);
+    }
+    std::string& text = table.lastTexts[column];
+    if (!table.lastKnown[column] ||
+        std::memcmp(&table.lastNumbers[column], &value, sizeof value) != 0) {
+        text.clear();
+        if (table.format == Format::Text)
+            AppendFixedNumber(text, value, table.columns[column].decimals);
+        else if (std::isfinite(value))
+            AppendShortestNumber(text, value);
+        else if (table.format == Format::Json)
+            text = "null";  // JSON has no infinities or NaN; CSV leaves the field empty
+        table.lastNumbers[column] = value;
+        table.lastKnown[column] = true;
+    }
+    table.line += text;
+}
+
 // A whole line ends in no blanks: the last column is not padded.
 void EndTextLine(std::string& line) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -174,14 +228,14 @@ void BeginTable(TableOutput& table) {
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 if (i > 0) line += "  ";
                 PadInto(line, Heading(table, table.columns[i]), TextWidth(table, table.columns[i]),
-                        false);
+                        table.columns[i].number);
             }
             EndTextLine(line);
             break;
         case Format::Csv:
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 if (i > 0) line += ',';
-                line += CsvField(table.columns[i].name);
+                AppendCsvField(line, table.columns[i].name);
             }
             line += '\n';
             break;
@@ -202,9 +256,14 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
                 const int width = TextWidth(table, column);
                 switch (cell.kind) {
                     case CellKind::Text: PadInto(line, cell.text, width, false); break;
-                    case CellKind::Number:
-                        PadInto(line, FixedNumber(cell.number, column.decimals), width, true);
+                    case CellKind::Number: {
+                        // Numbers are ASCII: their width is their length.
+                        const std::size_t start = line.size();
+                        AppendNumber(table, i, cell.number);
+                        const int pad = width - static_cast<int>(line.size() - start);
+                        if (pad > 0) line.insert(start, static_cast<std::size_t>(pad), ' ');
                         break;
+                    }
                     case CellKind::Boolean:
                         PadInto(line, cell.flag ? "true" : "false", width, false);
                         break;
@@ -218,8 +277,8 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
                 const TableCell& cell = row[i];
                 if (i > 0) line += ',';
                 switch (cell.kind) {
-                    case CellKind::Text: line += CsvField(cell.text); break;
-                    case CellKind::Number: line += ShortestNumber(cell.number); break;
+                    case CellKind::Text: AppendCsvField(line, cell.text); break;
+                    case CellKind::Number: AppendNumber(table, i, cell.number); break;
                     case CellKind::Boolean: line += cell.flag ? "true" : "false"; break;
                     case CellKind::Empty: break;
                 }
@@ -231,14 +290,11 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 const TableCell& cell = row[i];
                 if (i > 0) line += ", ";
-                line += JsonString(table.columns[i].name);
+                AppendJsonString(line, table.columns[i].name);
                 line += ": ";
                 switch (cell.kind) {
-                    case CellKind::Text: line += JsonString(cell.text); break;
-                    case CellKind::Number:
-                        // JSON has no infinities or NaN: a value the model cannot give is null.
-                        line += std::isfinite(cell.number) ? ShortestNumber(cell.number) : "null";
-                        break;
+                    case CellKind::Text: AppendJsonString(line, cell.text); break;
+                    case CellKind::Number: AppendNumber(table, i, cell.number); break;
                     case CellKind::Boolean: line += cell.flag ? "true" : "false"; break;
                     case CellKind::Empty: line += "null"; break;
                 }

@@ -18,9 +18,11 @@ enum class CellKind {
     Empty,    // no value: blank in text and CSV, null in JSON
 };
 
+// A text cell only refers to its text, which must last until the row is written: a long table
+// then writes its rows without a single allocation.
 struct TableCell {
     CellKind kind = CellKind::Empty;
-    std::string text;  // CellKind::Text
+    std::string_view text;  // CellKind::Text
     double number = 0;
     bool flag = false;
 };
@@ -34,6 +36,7 @@ struct Column {
     std::string_view headingJapanese;  // the same for VELDAN; empty: the English one
     int decimals = 0;          // the text format rounds numbers to these
     int width = 0;             // the text format's least width, in columns
+    bool number = false;       // the text format puts numbers and their heading to the right
 };
 
 // A table being written. Text columns are as wide as the heading or the column's width,
@@ -46,6 +49,11 @@ struct TableOutput {
     std::string prefix;  // of the line on a write error, "VELDANPC position"
     std::size_t rows = 0;
     std::string line;  // reused for every row
+    // Each column's last number and its text: a value that stays the same from row to row (a
+    // satellite's altitude through a night) is formatted once.
+    std::vector<double> lastNumbers;
+    std::vector<std::string> lastTexts;
+    std::vector<bool> lastKnown;
 };
 
 void BeginTable(TableOutput& table);                            // the header
@@ -56,11 +64,16 @@ void EndTable(TableOutput& table);                              // JSON's closin
 // line between groups of rows. Nothing in CSV and JSON.
 void WriteTextLine(TableOutput& table, std::string_view text);
 
-// The pieces, for other writers.
-std::string ShortestNumber(double value);           // std::to_chars' shortest round trip
-std::string FixedNumber(double value, int decimals);  // rounded; never "-0.00"
-std::string CsvField(std::string_view text);        // quoted when it must be
-std::string JsonString(std::string_view text);      // quoted and escaped
+// The pieces, for other writers; each appends to `out`.
+void AppendShortestNumber(std::string& out, double value);  // std::to_chars' shortest round trip
+void AppendFixedNumber(std::string& out, double value, int decimals);  // rounded; never "-0.00"
+void AppendCsvField(std::string& out, std::string_view text);   // quoted when it must be
+void AppendJsonString(std::string& out, std::string_view text);  // quoted and escaped
+// The same as texts of their own.
+std::string ShortestNumber(double value);
+std::string FixedNumber(double value, int decimals);
+std::string CsvField(std::string_view text);
+std::string JsonString(std::string_view text);
 int DisplayWidth(std::string_view utf8);            // terminal columns of UTF-8 text
 
 // The end of a command's output. Flushes `out`: on a write error, one line on standard error

@@ -1,6 +1,7 @@
 // The sun-outages and eclipses commands: the days the Sun stands behind a satellite as a dish
 // at the site sees it, and the nights the satellite passes through the Earth's shadow, over a
 // year or a range of dates, always in the precise model.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -132,34 +133,41 @@ Instant Rounded(UtcSeconds utc) {
     return instant;
 }
 
+// A text cell refers to its text: each cell of a row that is made here keeps its text in a
+// place of its own until the row is written.
+using RowTexts = std::vector<std::string>;
+
 // The date in the zone shown of the rounded instant, so that it goes with the time shown.
-std::string DateText(UtcSeconds utc, bool zoneUtc) {
-    return IsoTime(Rounded(utc), zoneUtc).substr(0, 10);
+TableCell DateCell(std::string& text, UtcSeconds utc, bool zoneUtc) {
+    text = IsoTime(Rounded(utc), zoneUtc).substr(0, 10);
+    return TextCell(text);
 }
 
 // The time cell: ISO 8601 in CSV and JSON; the text's date column leaves the time of day.
-TableCell TimeCell(UtcSeconds utc, bool zoneUtc, Format format) {
-    const std::string iso = IsoTime(Rounded(utc), zoneUtc);
-    return TextCell(format == Format::Text ? iso.substr(11, 8) : iso);
+TableCell TimeCell(std::string& text, UtcSeconds utc, bool zoneUtc, Format format) {
+    text = IsoTime(Rounded(utc), zoneUtc);
+    if (format == Format::Text) text = text.substr(11, 8);
+    return TextCell(text);
 }
 
 // Seconds found to 0.01 s: shown to that in CSV and JSON; in the text as minutes and seconds,
 // to the right of a column `width` wide.
-TableCell DurationCell(double seconds, Format format, int width) {
+TableCell DurationCell(std::string& text, double seconds, Format format, int width) {
     if (format != Format::Text) return NumberCell(std::round(seconds * 100) / 100);
     const long long whole = std::llround(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
-    std::string cell(text);
-    if (static_cast<int>(cell.size()) < width) cell.insert(0, width - cell.size(), ' ');
-    return TextCell(cell);
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%lld:%02lld", whole / 60, whole % 60);
+    text = digits;
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    return TextCell(text);
 }
 
-// The text width of a column's heading, for the cells that align themselves.
+// The text width of a column, for the cells that align themselves.
 int HeadingWidth(const TableOutput& table, std::size_t column) {
     const Column& c = table.columns[column];
-    return DisplayWidth(table.japanese && !c.headingJapanese.empty() ? c.headingJapanese
-                                                                      : c.heading);
+    return std::max(c.width, DisplayWidth(table.japanese && !c.headingJapanese.empty()
+                                              ? c.headingJapanese
+                                              : c.heading));
 }
 
 // ---- Headings -----------------------------------------------------------------------------------
@@ -214,9 +222,9 @@ void BreakSeasons(TableOutput& table, SeasonBreak& seasons, UtcSeconds t, bool n
 int SunOutagesCommand(const CommandCall& call) {
     const SunRequest request = ReadSunRequest(call, true);
     const SearchRange range = RangeOf(request);
-    CatalogueLists lists;
-    const NamedSite site = SiteOfChoice(request.shared.site, lists, call);
-    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, lists, call);
+    CommandCatalogue catalogue;
+    const NamedSite site = SiteOfChoice(request.shared.site, catalogue, call);
+    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, catalogue, call);
 
     const double dish = request.dish.value_or(DefaultDishMetres);
     const double frequency = request.frequency.value_or(DefaultFrequencyGigahertz);
@@ -231,14 +239,14 @@ int SunOutagesCommand(const CommandCall& call) {
     if (format == Format::Text) {
         table.columns = {
             {"satellite", "satellite", "静止衛星", 0, NameWidth},
-            {"satellite_longitude", "sat_lon(deg)", "静止経度(度)", 3, 0},
+            {"satellite_longitude", "sat_lon(deg)", "静止経度(度)", 3, 0, true},
             {"date", "date", "日付", 0, 10},
             {"start", "start", "開始", 0, 8},
             {"peak", "peak", "最大", 0, 8},
             {"end", "end", "終了", 0, 8},
-            {"duration_s", "duration", "継続時間", 0, 0},
-            {"least_separation", "least_sep(deg)", "最小離角(度)", 3, 0},
-            {"outage_angle", "angle(deg)", "干渉角(度)", 3, 0},
+            {"duration_s", "duration", "継続時間", 0, 0, true},
+            {"least_separation", "least_sep(deg)", "最小離角(度)", 3, 0, true},
+            {"outage_angle", "angle(deg)", "干渉角(度)", 3, 0, true},
         };
         WriteRangeHeading(table, l, l.Pick("Sun outages", "太陽干渉"), request);
         WriteTextLine(table, std::string(l.Pick("Site: ", "観測地: ")) + site.name +
@@ -277,6 +285,7 @@ int SunOutagesCommand(const CommandCall& call) {
         };
     }
     std::vector<TableCell> row(table.columns.size());
+    RowTexts texts(table.columns.size());
     BeginTable(table);
 
     const bool utc = request.shared.utc;
@@ -300,11 +309,16 @@ int SunOutagesCommand(const CommandCall& call) {
             first = false;
             row[i++] = TextCell(satellite.name);
             row[i++] = NumberCell(satellite.longitude);
-            row[i++] = TextCell(DateText(outage->peak, utc));
-            row[i++] = TimeCell(outage->start, utc, format);
-            row[i++] = TimeCell(outage->peak, utc, format);
-            row[i++] = TimeCell(outage->end, utc, format);
-            row[i] = DurationCell(outage->end - outage->start, format, HeadingWidth(table, i));
+            row[i] = DateCell(texts[i], outage->peak, utc);
+            ++i;
+            row[i] = TimeCell(texts[i], outage->start, utc, format);
+            ++i;
+            row[i] = TimeCell(texts[i], outage->peak, utc, format);
+            ++i;
+            row[i] = TimeCell(texts[i], outage->end, utc, format);
+            ++i;
+            row[i] = DurationCell(texts[i], outage->end - outage->start, format,
+                                  HeadingWidth(table, i));
             ++i;
             row[i++] = NumberCell(outage->leastSeparation);
             row[i++] = NumberCell(outage->outageAngle);
@@ -320,8 +334,8 @@ int SunOutagesCommand(const CommandCall& call) {
 int EclipsesCommand(const CommandCall& call) {
     const SunRequest request = ReadSunRequest(call, false);
     const SearchRange range = RangeOf(request);
-    CatalogueLists lists;
-    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, lists, call);
+    CommandCatalogue catalogue;
+    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, catalogue, call);
 
     const Format format = request.shared.format;
     const Language l{call.edition->doubleByteText};
@@ -332,14 +346,14 @@ int EclipsesCommand(const CommandCall& call) {
     const int timeWidth = format == Format::Text ? 8 : IsoWidth;
     table.columns = {
         {"satellite", "satellite", "静止衛星", 0, NameWidth},
-        {"satellite_longitude", "sat_lon(deg)", "静止経度(度)", 3, 0},
+        {"satellite_longitude", "sat_lon(deg)", "静止経度(度)", 3, 0, true},
         {"date", "date", "日付", 0, 10},
         {"penumbra_start", "penumbra_start", "半影開始", 0, timeWidth},
         {"umbra_start", "umbra_start", "本影開始", 0, timeWidth},
         {"umbra_end", "umbra_end", "本影終了", 0, timeWidth},
         {"penumbra_end", "penumbra_end", "半影終了", 0, timeWidth},
-        {"umbra_s", "umbra", "本影 ", 0, 0},
-        {"total_s", "total", "全体 ", 0, 0},
+        {"umbra_s", "umbra", "本影", 0, 5, true},
+        {"total_s", "total", "全体", 0, 5, true},
     };
     if (format == Format::Text) {
         WriteRangeHeading(table, l, l.Pick("Eclipses", "衛星の食"), request);
@@ -349,6 +363,7 @@ int EclipsesCommand(const CommandCall& call) {
         WriteModelHeading(table, l);
     }
     std::vector<TableCell> row(table.columns.size());
+    RowTexts texts(table.columns.size());
     BeginTable(table);
 
     const bool utc = request.shared.utc;
@@ -364,14 +379,15 @@ int EclipsesCommand(const CommandCall& call) {
             const TableCell none = format == Format::Text ? TextCell("-") : TableCell{};
             row[0] = TextCell(satellite.name);
             row[1] = NumberCell(satellite.longitude);
-            row[2] = TextCell(DateText(eclipse->middle, utc));
-            row[3] = TimeCell(eclipse->penumbraStart, utc, format);
-            row[4] = eclipse->umbral ? TimeCell(eclipse->umbraStart, utc, format) : none;
-            row[5] = eclipse->umbral ? TimeCell(eclipse->umbraEnd, utc, format) : none;
-            row[6] = TimeCell(eclipse->penumbraEnd, utc, format);
-            row[7] = DurationCell(eclipse->umbral ? eclipse->umbraEnd - eclipse->umbraStart : 0,
+            row[2] = DateCell(texts[2], eclipse->middle, utc);
+            row[3] = TimeCell(texts[3], eclipse->penumbraStart, utc, format);
+            row[4] = eclipse->umbral ? TimeCell(texts[4], eclipse->umbraStart, utc, format) : none;
+            row[5] = eclipse->umbral ? TimeCell(texts[5], eclipse->umbraEnd, utc, format) : none;
+            row[6] = TimeCell(texts[6], eclipse->penumbraEnd, utc, format);
+            row[7] = DurationCell(texts[7],
+                                  eclipse->umbral ? eclipse->umbraEnd - eclipse->umbraStart : 0,
                                   format, HeadingWidth(table, 7));
-            row[8] = DurationCell(eclipse->penumbraEnd - eclipse->penumbraStart, format,
+            row[8] = DurationCell(texts[8], eclipse->penumbraEnd - eclipse->penumbraStart, format,
                                   HeadingWidth(table, 8));
             WriteRow(table, row);
         }

@@ -215,6 +215,34 @@ void BreakSeasons(TableOutput& table, SeasonBreak& seasons, UtcSeconds t, bool n
     seasons.last = t;
 }
 
+// What both commands write with: the table, a row and the texts of its cells, the Sun's track
+// that the satellites share one after the other, and the season breaks.
+struct EventTable {
+    TableOutput table;
+    std::vector<TableCell> row;
+    RowTexts texts;
+    std::unique_ptr<SunTrack> track = std::make_unique<SunTrack>();
+    SeasonBreak seasons;
+};
+
+void StartEventTable(EventTable& events, const CommandCall& call, Format format) {
+    events.table.format = format;
+    events.table.japanese = call.edition->doubleByteText;
+    events.table.prefix = MessagePrefix(call);
+}
+
+// Once the columns are set and the heading written.
+void BeginEvents(EventTable& events) {
+    events.row.assign(events.table.columns.size(), TableCell{});
+    events.texts.assign(events.table.columns.size(), std::string());
+    BeginTable(events.table);
+}
+
+int EndEvents(EventTable& events) {
+    EndTable(events.table);
+    return FinishOutput(events.table.out, events.table.prefix);
+}
+
 }  // namespace
 
 // ---- sun-outages --------------------------------------------------------------------------------
@@ -232,10 +260,9 @@ int SunOutagesCommand(const CommandCall& call) {
 
     const Format format = request.shared.format;
     const Language l{call.edition->doubleByteText};
-    TableOutput table;
-    table.format = format;
-    table.japanese = l.japanese;
-    table.prefix = MessagePrefix(call);
+    EventTable events;
+    StartEventTable(events, call, format);
+    TableOutput& table = events.table;
     if (format == Format::Text) {
         table.columns = {
             {"satellite", "satellite", "静止衛星", 0, NameWidth},
@@ -284,13 +311,11 @@ int SunOutagesCommand(const CommandCall& call) {
             {"outage_angle", "", "", 0, 0},
         };
     }
-    std::vector<TableCell> row(table.columns.size());
-    RowTexts texts(table.columns.size());
-    BeginTable(table);
+    BeginEvents(events);
+    std::vector<TableCell>& row = events.row;
+    RowTexts& texts = events.texts;
 
     const bool utc = request.shared.utc;
-    const auto track = std::make_unique<SunTrack>();
-    SeasonBreak seasons;
     for (const NamedSatellite& satellite : satellites) {
         OutageSetting setting;
         setting.siteLongitude = site.longitude;
@@ -299,10 +324,10 @@ int SunOutagesCommand(const CommandCall& call) {
         setting.beamwidth = beamwidth;
         OutageSearch search = StartOutageSearch(setting, range.from, range.to);
         bool first = true;
-        while (const std::optional<Outage> outage = NextOutage(search, *track)) {
+        while (const std::optional<Outage> outage = NextOutage(search, *events.track)) {
             std::size_t i = 0;
             if (format == Format::Text) {
-                BreakSeasons(table, seasons, outage->peak, first);
+                BreakSeasons(table, events.seasons, outage->peak, first);
             } else {
                 row[i++] = TextCell(site.name);
             }
@@ -325,8 +350,7 @@ int SunOutagesCommand(const CommandCall& call) {
             WriteRow(table, row);
         }
     }
-    EndTable(table);
-    return FinishOutput(table.out, table.prefix);
+    return EndEvents(events);
 }
 
 // ---- eclipses -----------------------------------------------------------------------------------
@@ -339,10 +363,9 @@ int EclipsesCommand(const CommandCall& call) {
 
     const Format format = request.shared.format;
     const Language l{call.edition->doubleByteText};
-    TableOutput table;
-    table.format = format;
-    table.japanese = l.japanese;
-    table.prefix = MessagePrefix(call);
+    EventTable events;
+    StartEventTable(events, call, format);
+    TableOutput& table = events.table;
     const int timeWidth = format == Format::Text ? 8 : IsoWidth;
     table.columns = {
         {"satellite", "satellite", "静止衛星", 0, NameWidth},
@@ -362,18 +385,16 @@ int EclipsesCommand(const CommandCall& call) {
                                     "地球 (半径 6378.137 km の球) の半影と本影、時間は 分:秒"));
         WriteModelHeading(table, l);
     }
-    std::vector<TableCell> row(table.columns.size());
-    RowTexts texts(table.columns.size());
-    BeginTable(table);
+    BeginEvents(events);
+    std::vector<TableCell>& row = events.row;
+    RowTexts& texts = events.texts;
 
     const bool utc = request.shared.utc;
-    const auto track = std::make_unique<SunTrack>();
-    SeasonBreak seasons;
     for (const NamedSatellite& satellite : satellites) {
         EclipseSearch search = StartEclipseSearch(satellite.longitude, range.from, range.to);
         bool first = true;
-        while (const std::optional<Eclipse> eclipse = NextEclipse(search, *track)) {
-            if (format == Format::Text) BreakSeasons(table, seasons, eclipse->middle, first);
+        while (const std::optional<Eclipse> eclipse = NextEclipse(search, *events.track)) {
+            if (format == Format::Text) BreakSeasons(table, events.seasons, eclipse->middle, first);
             first = false;
             // An eclipse that stays in the penumbra has no umbra's instants: empty cells.
             const TableCell none = format == Format::Text ? TextCell("-") : TableCell{};
@@ -392,6 +413,5 @@ int EclipsesCommand(const CommandCall& call) {
             WriteRow(table, row);
         }
     }
-    EndTable(table);
-    return FinishOutput(table.out, table.prefix);
+    return EndEvents(events);
 }

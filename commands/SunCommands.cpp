@@ -102,6 +102,14 @@ SunRequest ReadSunRequest(const CommandCall& call, bool outages) {
     // The beamwidth is the dish's and the frequency's: given, it leaves them nothing to say.
     if (request.beamwidth && (request.dish || request.frequency))
         throw UsageError{"--beamwidth excludes --dish and --frequency"};
+    // 70 wavelengths over the diameter holds for a dish many wavelengths wide: a beam wider
+    // than --beamwidth may be would make the outage last all day, every day.
+    const double beamwidth = DishBeamwidth(request.dish.value_or(DefaultDishMetres),
+                                           request.frequency.value_or(DefaultFrequencyGigahertz));
+    if (!request.beamwidth && beamwidth > WidestBeamwidth) {
+        throw UsageError{"--dish and --frequency give a beamwidth of " + FixedNumber(beamwidth, 1) +
+                         " degrees, over 90; expected a dish of many wavelengths"};
+    }
     if (!request.from) {
         // The current year in Japan Standard Time, as every date of the program.
         const int year = request.year.value_or(

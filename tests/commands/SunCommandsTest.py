@@ -216,6 +216,8 @@ class BadInputTest(CommandTest):
         ["sun-outages", "--beamwidth", "90.5"],
         ["sun-outages", "--beamwidth", "2", "--dish", "1"],
         ["sun-outages", "--dish", "1", "--beamwidth", "2"],
+        ["sun-outages", "--frequency", "12", "--beamwidth", "2"],
+        ["sun-outages", "--dish", "0.01", "--frequency", "1"],  # a beam over 90 degrees
         ["sun-outages", "--year", "1899"],
         ["sun-outages", "--year", "2100"],
         ["sun-outages", "--year", "26"],

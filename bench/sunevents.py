@@ -24,6 +24,8 @@ import tempfile
 import time
 from pathlib import Path
 
+from longline import peak_memory_kib  # VmHWM from /proc, -1 once the process is gone
+
 ROOT = Path(__file__).resolve().parent.parent
 
 YEAR = ["--year", "2026"]
@@ -45,18 +47,6 @@ WORKLOADS = [
 ]
 
 
-def high_water_kb(pid):
-    """The process's peak resident memory so far (VmHWM), or None once it is gone."""
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        return None
-    return None
-
-
 def run_once(program, arguments, directory, watch_memory):
     """Wall time in seconds of one run, output to /dev/null, and, when watched, its peak
     resident memory in kB: read from /proc while it runs (the rusage of a child started by
@@ -67,7 +57,7 @@ def run_once(program, arguments, directory, watch_memory):
                                    stdout=sink, stderr=subprocess.PIPE)
         peak = 0
         while watch_memory and process.poll() is None:
-            peak = max(peak, high_water_kb(process.pid) or 0)
+            peak = max(peak, peak_memory_kib(process.pid))
             time.sleep(0.01)
         _, stderr = process.communicate()
         elapsed = time.perf_counter() - began

@@ -173,9 +173,9 @@ TableCell DurationCell(std::string& text, double seconds, Format format, int wid
 // The text width of a column, for the cells that align themselves.
 int HeadingWidth(const TableOutput& table, std::size_t column) {
     const Column& c = table.columns[column];
-    return std::max(c.width, DisplayWidth(table.japanese && !c.headingJapanese.empty()
-                                              ? c.headingJapanese
-                                              : c.heading));
+    return std::max(
+        c.width,
+        DisplayWidth(table.japanese && !c.headingJapanese.empty() ? c.headingJapanese : c.heading));
 }
 
 // ---- Headings -----------------------------------------------------------------------------------
@@ -260,7 +260,8 @@ int SunOutagesCommand(const CommandCall& call) {
     const SearchRange range = RangeOf(request);
     CommandCatalogue catalogue;
     const NamedSite site = SiteOfChoice(request.shared.site, catalogue, call);
-    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, catalogue, call);
+    const std::vector<NamedSatellite> satellites =
+        SatellitesOfChoice(request.shared, catalogue, call);
 
     const double dish = request.dish.value_or(DefaultDishMetres);
     const double frequency = request.frequency.value_or(DefaultFrequencyGigahertz);
@@ -284,11 +285,10 @@ int SunOutagesCommand(const CommandCall& call) {
             {"outage_angle", "angle(deg)", "干渉角(度)", 3, 0, true},
         };
         WriteRangeHeading(table, l, l.Pick("Sun outages", "太陽干渉"), request);
-        WriteTextLine(table, std::string(l.Pick("Site: ", "観測地: ")) + site.name +
-                                 std::string(l.Pick(", longitude ", "、東経 ")) +
-                                 Degrees(site.longitude) +
-                                 std::string(l.Pick(", latitude ", "、北緯 ")) +
-                                 Degrees(site.latitude));
+        WriteTextLine(table,
+                      std::string(l.Pick("Site: ", "観測地: ")) + site.name +
+                          std::string(l.Pick(", longitude ", "、東経 ")) + Degrees(site.longitude) +
+                          std::string(l.Pick(", latitude ", "、北緯 ")) + Degrees(site.latitude));
         const std::string defaulted(l.Pick(" (default)", " (既定)"));
         std::string antenna;
         if (request.beamwidth) {
@@ -350,8 +350,8 @@ int SunOutagesCommand(const CommandCall& call) {
             ++i;
             row[i] = TimeCell(texts[i], outage->end, utc, format);
             ++i;
-            row[i] = DurationCell(texts[i], outage->end - outage->start, format,
-                                  HeadingWidth(table, i));
+            row[i] =
+                DurationCell(texts[i], outage->end - outage->start, format, HeadingWidth(table, i));
             ++i;
             row[i++] = NumberCell(outage->leastSeparation);
             row[i++] = NumberCell(outage->outageAngle);
@@ -367,7 +367,8 @@ int EclipsesCommand(const CommandCall& call) {
     const SunRequest request = ReadSunRequest(call, false);
     const SearchRange range = RangeOf(request);
     CommandCatalogue catalogue;
-    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, catalogue, call);
+    const std::vector<NamedSatellite> satellites =
+        SatellitesOfChoice(request.shared, catalogue, call);
 
     const Format format = request.shared.format;
     const Language l{call.edition->doubleByteText};
@@ -388,9 +389,10 @@ int EclipsesCommand(const CommandCall& call) {
     };
     if (format == Format::Text) {
         WriteRangeHeading(table, l, l.Pick("Eclipses", "衛星の食"), request);
-        WriteTextLine(table, l.Pick("Penumbra and umbra of the Earth's shadow, the Earth a sphere of "
-                                    "6378.137 km; durations in minutes:seconds.",
-                                    "地球 (半径 6378.137 km の球) の半影と本影、時間は 分:秒"));
+        WriteTextLine(table,
+                      l.Pick("Penumbra and umbra of the Earth's shadow, the Earth a sphere of "
+                             "6378.137 km; durations in minutes:seconds.",
+                             "地球 (半径 6378.137 km の球) の半影と本影、時間は 分:秒"));
         WriteModelHeading(table, l);
     }
     BeginEvents(events);

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double UnixEpochMjd = 40587;  // 1970-01-01
-constexpr double TrackOrigin = ERFA_DJ00;          // node 0: 2000-01-01T12:00 TT
+constexpr double UnixEpochMjd = 40587;     // 1970-01-01
+constexpr double TrackOrigin = ERFA_DJ00;  // node 0: 2000-01-01T12:00 TT
 
 // ERFA's routines take plain arrays.
 struct Plain {
@@ -89,7 +89,8 @@ std::array<double, NodesUsed> Weights(double p) {
 // position command takes an instant.
 PreciseInstant InstantFromUtcSeconds(UtcSeconds utc) {
     const double day = std::floor(utc / SecondsPerUtcDay);
-    return InstantFromUtc(ERFA_DJM0, day + UnixEpochMjd + (utc - day * SecondsPerUtcDay) / SecondsPerUtcDay);
+    return InstantFromUtc(ERFA_DJM0,
+                          day + UnixEpochMjd + (utc - day * SecondsPerUtcDay) / SecondsPerUtcDay);
 }
 
 // The geocentric Sun is minus the Earth's heliocentric position; the aberration bends its

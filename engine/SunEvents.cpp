@@ -32,7 +32,9 @@ constexpr double MiddleWindow = 1800;
 constexpr double FirstCrossingStep = 60;
 constexpr double HalfDay = SecondsPerUtcDay / 2;
 
-Vector Difference(const Vector& a, const Vector& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vector Difference(const Vector& a, const Vector& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
 
 double Length(const Vector& v) { return std::hypot(v[0], v[1], v[2]); }
 
@@ -161,6 +163,30 @@ UtcSeconds CrossingFrom(Function f, UtcSeconds approach, double direction) {
     return Zero(f, approach + direction * inner, approach + direction * outer);
 }
 
+// A walk that starts a day early: an event whose peak lies in the range may begin before it.
+DayWalk WalkThrough(UtcSeconds from, UtcSeconds to) { return {from, to, from - SecondsPerUtcDay}; }
+
+// The next day of the walk whose closest approach makes an event: where the angle is least,
+// and its value. The longitude reaches the target at the day's approach; the excess is the angle
+// less its limit, so a day whose excess there is large is passed over; `inside` says whether
+// the least angle makes an event.
+struct Approach {
+    UtcSeconds at = 0;
+    double least = 0;
+};
+template <typename LongitudeAt, typename Excess, typename Angle, typename Inside>
+std::optional<Approach> NextApproach(DayWalk& walk, LongitudeAt longitudeAt, double target,
+                                     Excess excess, Angle angle, double window, Inside inside) {
+    while (walk.nextGuess <= walk.to + SecondsPerUtcDay) {
+        const UtcSeconds approach = CrossingOfLongitude(longitudeAt, target, walk.nextGuess);
+        walk.nextGuess = approach + SecondsPerUtcDay;
+        if (excess(approach) > ApproachMargin) continue;
+        const auto [at, least] = Least(angle, approach - window, approach + window);
+        if (at >= walk.from && at < walk.to && inside(at, least)) return Approach{at, least};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // ---- Sun outages ------------------------------------------------------------------------------
@@ -173,8 +199,7 @@ double DishBeamwidth(double dishMetres, double frequencyGigahertz) {
 OutageSearch StartOutageSearch(const OutageSetting& setting, UtcSeconds from, UtcSeconds to) {
     OutageSearch search;
     search.setting = setting;
-    search.from = from;
-    search.to = to;
+    search.walk = WalkThrough(from, to);
     search.site = SiteVector(setting.siteLongitude, setting.siteLatitude);
     search.satellite = GeostationaryVector(setting.satelliteLongitude);
     const double latitude = setting.siteLatitude * ERFA_DD2R;
@@ -183,8 +208,6 @@ OutageSearch StartOutageSearch(const OutageSetting& setting, UtcSeconds from, Ut
     const HorizontalDirection horizontal = AltitudeAzimuth(
         DirectionOfDate(TopocentricVector(latitude, longitudeDifference, 0.0)), latitude);
     search.visible = horizontal.altitude >= 0;
-    // A day early: an outage whose peak lies in the range may begin before it.
-    search.nextGuess = from - SecondsPerUtcDay;
     return search;
 }
 
@@ -208,26 +231,23 @@ std::optional<Outage> NextOutage(OutageSearch& search, SunTrack& track) {
         const OutageGeometry g = OutageGeometryAt(search, track, t);
         return g.separation - g.outageAngle;
     };
-    const auto separation = [&](UtcSeconds t) { return OutageGeometryAt(search, track, t).separation; };
+    const auto separation = [&](UtcSeconds t) {
+        return OutageGeometryAt(search, track, t).separation;
+    };
 
-    while (search.nextGuess <= search.to + SecondsPerUtcDay) {
-        const UtcSeconds approach = CrossingOfLongitude(sunLongitude, target, search.nextGuess);
-        search.nextGuess = approach + SecondsPerUtcDay;
-        if (excess(approach) > ApproachMargin) continue;
-
-        const auto [peak, least] = Least(separation, approach - PeakWindow, approach + PeakWindow);
-        const OutageGeometry atPeak = OutageGeometryAt(search, track, peak);
-        if (least > atPeak.outageAngle || peak < search.from || peak >= search.to) continue;
-
-        Outage outage;
-        outage.peak = peak;
-        outage.start = CrossingFrom(excess, peak, -1);
-        outage.end = CrossingFrom(excess, peak, +1);
-        outage.leastSeparation = least * ERFA_DR2D;
-        outage.outageAngle = atPeak.outageAngle * ERFA_DR2D;
-        return outage;
-    }
-    return std::nullopt;
+    const auto withinAngle = [&](UtcSeconds t, double least) {
+        return least <= OutageGeometryAt(search, track, t).outageAngle;
+    };
+    const std::optional<Approach> peak = NextApproach(search.walk, sunLongitude, target, excess,
+                                                      separation, PeakWindow, withinAngle);
+    if (!peak) return std::nullopt;
+    Outage outage;
+    outage.peak = peak->at;
+    outage.start = CrossingFrom(excess, peak->at, -1);
+    outage.end = CrossingFrom(excess, peak->at, +1);
+    outage.leastSeparation = peak->least * ERFA_DR2D;
+    outage.outageAngle = OutageGeometryAt(search, track, peak->at).outageAngle * ERFA_DR2D;
+    return outage;
 }
 
 // ---- Eclipses ---------------------------------------------------------------------------------
@@ -235,10 +255,8 @@ std::optional<Outage> NextOutage(OutageSearch& search, SunTrack& track) {
 EclipseSearch StartEclipseSearch(double satelliteLongitude, UtcSeconds from, UtcSeconds to) {
     EclipseSearch search;
     search.satelliteLongitude = satelliteLongitude;
-    search.from = from;
-    search.to = to;
+    search.walk = WalkThrough(from, to);
     search.satellite = GeostationaryVector(satelliteLongitude);
-    search.nextGuess = from - SecondsPerUtcDay;
     return search;
 }
 
@@ -255,9 +273,7 @@ ShadowGeometry ShadowGeometryAt(const EclipseSearch& search, SunTrack& track, Ut
 std::optional<Eclipse> NextEclipse(EclipseSearch& search, SunTrack& track) {
     // The satellite's local midnight: the Sun on the far side of the Earth from it.
     const double target = Wrapped(search.satelliteLongitude * ERFA_DD2R + ERFA_DPI);
-    const auto sunLongitude = [&](UtcSeconds t) {
-        return Longitude(SunAt(track, t).geometric);
-    };
+    const auto sunLongitude = [&](UtcSeconds t) { return Longitude(SunAt(track, t).geometric); };
     const auto penumbral = [&](UtcSeconds t) {
         const ShadowGeometry g = ShadowGeometryAt(search, track, t);
         return g.c - (g.aEarth + g.aSun);
@@ -268,29 +284,23 @@ std::optional<Eclipse> NextEclipse(EclipseSearch& search, SunTrack& track) {
     };
     const auto angle = [&](UtcSeconds t) { return ShadowGeometryAt(search, track, t).c; };
 
-    while (search.nextGuess <= search.to + SecondsPerUtcDay) {
-        const UtcSeconds midnight = CrossingOfLongitude(sunLongitude, target, search.nextGuess);
-        search.nextGuess = midnight + SecondsPerUtcDay;
-        if (penumbral(midnight) > ApproachMargin) continue;
-
-        const auto [middle, least] = Least(angle, midnight - MiddleWindow, midnight + MiddleWindow);
-        const ShadowGeometry atMiddle = ShadowGeometryAt(search, track, middle);
-        // The penumbra is open: a c equal to aEarth + aSun only touches the shadow.
-        if (least >= atMiddle.aEarth + atMiddle.aSun || middle < search.from ||
-            middle >= search.to) {
-            continue;
-        }
-
-        Eclipse eclipse;
-        eclipse.middle = middle;
-        eclipse.penumbraStart = CrossingFrom(penumbral, middle, -1);
-        eclipse.penumbraEnd = CrossingFrom(penumbral, middle, +1);
-        eclipse.umbral = least <= atMiddle.aEarth - atMiddle.aSun;
-        if (eclipse.umbral) {
-            eclipse.umbraStart = CrossingFrom(umbral, middle, -1);
-            eclipse.umbraEnd = CrossingFrom(umbral, middle, +1);
-        }
-        return eclipse;
+    // The penumbra is open: a c equal to aEarth + aSun only touches the shadow.
+    const auto inShadow = [&](UtcSeconds t, double least) {
+        const ShadowGeometry g = ShadowGeometryAt(search, track, t);
+        return least < g.aEarth + g.aSun;
+    };
+    const std::optional<Approach> middle =
+        NextApproach(search.walk, sunLongitude, target, penumbral, angle, MiddleWindow, inShadow);
+    if (!middle) return std::nullopt;
+    const ShadowGeometry atMiddle = ShadowGeometryAt(search, track, middle->at);
+    Eclipse eclipse;
+    eclipse.middle = middle->at;
+    eclipse.penumbraStart = CrossingFrom(penumbral, middle->at, -1);
+    eclipse.penumbraEnd = CrossingFrom(penumbral, middle->at, +1);
+    eclipse.umbral = middle->least <= atMiddle.aEarth - atMiddle.aSun;
+    if (eclipse.umbral) {
+        eclipse.umbraStart = CrossingFrom(umbral, middle->at, -1);
+        eclipse.umbraEnd = CrossingFrom(umbral, middle->at, +1);
     }
-    return std::nullopt;
+    return eclipse;
 }

@@ -10,6 +10,13 @@
 
 #include "Sun.h"
 
+// The walk through a range a day at a time: an event counts when its peak or middle lies in
+// [from, to).
+struct DayWalk {
+    UtcSeconds from = 0, to = 0;
+    UtcSeconds nextGuess = 0;  // near the next day's closest approach
+};
+
 // ---- Sun outages ----------------------------------------------------------------------------
 
 // The half-power beamwidth of a dish, in degrees: 70 wavelengths over the diameter.
@@ -37,10 +44,9 @@ struct Outage {
 // The walk through a range, from one day's closest approach to the next.
 struct OutageSearch {
     OutageSetting setting;
-    UtcSeconds from = 0, to = 0;  // the range: an outage whose peak lies in [from, to)
-    Vector site{}, satellite{};   // terrestrial frame, metres
-    bool visible = false;         // the satellite above the site's horizon
-    UtcSeconds nextGuess = 0;     // near the next closest approach
+    DayWalk walk;
+    Vector site{}, satellite{};  // terrestrial frame, metres
+    bool visible = false;        // the satellite above the site's horizon
 };
 
 OutageSearch StartOutageSearch(const OutageSetting& setting, UtcSeconds from, UtcSeconds to);
@@ -73,9 +79,8 @@ struct Eclipse {
 
 struct EclipseSearch {
     double satelliteLongitude = 0;  // degrees east
-    UtcSeconds from = 0, to = 0;    // the range: an eclipse whose middle lies in [from, to)
-    Vector satellite{};             // terrestrial frame, metres
-    UtcSeconds nextGuess = 0;
+    DayWalk walk;
+    Vector satellite{};  // terrestrial frame, metres
 };
 
 EclipseSearch StartEclipseSearch(double satelliteLongitude, UtcSeconds from, UtcSeconds to);

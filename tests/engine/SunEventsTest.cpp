@@ -62,8 +62,7 @@ std::vector<Eclipse> AllEclipses(double satelliteLongitude, UtcSeconds from, Utc
 // The satellite's declination of date from the site: the Sun's on an outage's day.
 double SatelliteDeclination(const OutageSetting& s) {
     return DirectionOfDate(TopocentricVector(s.siteLatitude * Degree,
-                                             (s.satelliteLongitude - s.siteLongitude) * Degree,
-                                             0))
+                                             (s.satelliteLongitude - s.siteLongitude) * Degree, 0))
         .declination;
 }
 
@@ -149,18 +148,18 @@ TEST(SunOutageTest, ReferenceSeasons) {
 TEST(EclipseTest, ReferenceSeasons) {
     const std::vector<Eclipse> eclipses = AllEclipses(28.2, YearStart(2026), YearStart(2027));
     ASSERT_FALSE(eclipses.empty());
-    const auto autumn = std::find_if(eclipses.begin(), eclipses.end(), [](const Eclipse& e) {
-        return e.middle > Utc(2026, 7, 1);
-    });
+    const auto autumn = std::find_if(eclipses.begin(), eclipses.end(),
+                                     [](const Eclipse& e) { return e.middle > Utc(2026, 7, 1); });
     ASSERT_NE(autumn, eclipses.end());
     EXPECT_EQ(MonthDay(eclipses.front().middle), "02-25");
     EXPECT_EQ(MonthDay((autumn - 1)->middle), "04-12");
     EXPECT_EQ(MonthDay(autumn->middle), "08-30");
     EXPECT_EQ(MonthDay(eclipses.back().middle), "10-15");
 
-    const auto longest = std::max_element(eclipses.begin(), autumn, [](const auto& a, const auto& b) {
-        return a.umbraEnd - a.umbraStart < b.umbraEnd - b.umbraStart;
-    });
+    const auto longest =
+        std::max_element(eclipses.begin(), autumn, [](const auto& a, const auto& b) {
+            return a.umbraEnd - a.umbraStart < b.umbraEnd - b.umbraStart;
+        });
     EXPECT_EQ(MonthDay(longest->middle), "03-20");
     EXPECT_NEAR((longest->umbraEnd - longest->umbraStart) / Minute, 67.5, 0.05);
 }
@@ -300,18 +299,18 @@ TEST(EclipseTest, EveryEclipseOfTheBruteForceReference) {
         const Vector sun = SunInTerrestrialFrame(t).geometric;
         const Vector towardsSun = {sun[0] - satellite[0], sun[1] - satellite[1],
                                    sun[2] - satellite[2]};
-        const double aSun = std::asin(SunRadiusMetres /
-                                      std::hypot(towardsSun[0], towardsSun[1], towardsSun[2]));
+        const double aSun =
+            std::asin(SunRadiusMetres / std::hypot(towardsSun[0], towardsSun[1], towardsSun[2]));
         const double aEarth = std::asin(EarthRadiusMetres / GeostationaryRadiusMetres);
         // The penumbra is open, the umbra closed: a whisker below the limit stands for "<".
         return AngleAndLimit{AngleBetween(towardsSun, earth),
                              umbra ? aEarth - aSun : aEarth + aSun - 1e-15};
     };
     const double rate = 1.1 * 0.25 * Degree / Minute;
-    const std::vector<ReferenceEvent> penumbra = ReferenceEvents(
-        [&](UtcSeconds t) { return shadow(t, false); }, from, to, rate, 1200, 30);
-    const std::vector<ReferenceEvent> umbra = ReferenceEvents(
-        [&](UtcSeconds t) { return shadow(t, true); }, from, to, rate, 1200, 30);
+    const std::vector<ReferenceEvent> penumbra =
+        ReferenceEvents([&](UtcSeconds t) { return shadow(t, false); }, from, to, rate, 1200, 30);
+    const std::vector<ReferenceEvent> umbra =
+        ReferenceEvents([&](UtcSeconds t) { return shadow(t, true); }, from, to, rate, 1200, 30);
     const std::vector<Eclipse> found = AllEclipses(longitude, from, to);
 
     ASSERT_EQ(found.size(), penumbra.size());
@@ -389,9 +388,9 @@ TEST(SunOutageTest, SmallerDishLongerOutages) {
 
 // A satellite below the site's horizon blinds no dish, however wide its beam.
 TEST(SunOutageTest, NoneBelowTheHorizon) {
-    for (const OutageSetting& setting : {OutageSetting{0, 51.5, 170.0, 90.0},
-                                         OutageSetting{0, 85.0, 0.0, 30.0},
-                                         OutageSetting{10, -60.0, -110.0, 10.0}}) {
+    for (const OutageSetting& setting :
+         {OutageSetting{0, 51.5, 170.0, 90.0}, OutageSetting{0, 85.0, 0.0, 30.0},
+          OutageSetting{10, -60.0, -110.0, 10.0}}) {
         EXPECT_TRUE(AllOutages(setting, YearStart(2026), YearStart(2027)).empty());
     }
 }

@@ -16,6 +16,7 @@ constexpr int FractionDigits = 9;
 constexpr std::int64_t NanosecondsPerMillisecond = 1000000;
 constexpr std::int64_t UnixEpochMjd = 40587;  // 1970-01-01
 constexpr double JulianDateOfMjdZero = 2400000.5;
+constexpr __int128 MantissaLimit = static_cast<__int128>(10000000000000000000ULL);  // 1e19
 
 const char* const TimeForms =
     "expected now, YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS[.fraction], the time of "
@@ -157,8 +158,9 @@ Instant ReadTime(std::string_view text, const Instant& now) {
             const int zoneHours = Digits(text, at, 2);
             const int zoneMinutes = zoneHours >= 0 && Take(text, at, ':') ? Digits(text, at, 2) : -1;
             if (zoneMinutes < 0) Refuse(text, "not a zone +HH:MM or -HH:MM", TimeForms);
-            if (zoneHours > MaxZoneHours || zoneMinutes > 59)
-                Refuse(text, "a zone's hours are 00 to 14 and its minutes 00 to 59", TimeForms);
+            if (zoneMinutes > 59 || zoneHours * 60 + zoneMinutes > MaxZoneHours * 60)
+                Refuse(text, "a zone's hours are 00 to 14, its minutes 00 to 59, up to 14:00",
+                       TimeForms);
             zoneSeconds = (west ? -1 : 1) * (zoneHours * 3600 + zoneMinutes * 60);
         }
         if (at != text.size()) Refuse(text, "not a time", TimeForms);
@@ -209,10 +211,13 @@ std::int64_t ReadStep(std::string_view text) {
             point = true;
         } else if (IsDigit(c)) {
             digits = true;
-            // Digits past the nanosecond add nothing but are still a number; a step past the
-            // calendar's range is refused below.
-            if (mantissa > static_cast<__int128>(1) << 100) Refuse(text, "too large a step", forms);
-            if (point && scale >= static_cast<__int128>(1) << 90) continue;
+            // Past 19 significant digits a fraction's digits change less than a nanosecond;
+            // the whole part's make a step far past the calendar, refused below. So the
+            // product with the unit stays well inside 128 bits.
+            if (mantissa >= MantissaLimit) {
+                if (point) continue;
+                Refuse(text, "too large a step", forms);
+            }
             mantissa = mantissa * 10 + (c - '0');
             if (point) scale *= 10;
         } else {

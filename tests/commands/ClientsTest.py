@@ -17,6 +17,8 @@ import tempfile
 import unittest
 
 VELDANPC = VELDAN = None
+# Built with the sanitizers, whose shadow memory says nothing of the program's own.
+SANITIZED = False
 
 FIELDS = ["time", "mjd", "model", "site", "site_longitude", "site_latitude", "satellite",
           "satellite_longitude", "inclination", "lst", "hour_angle", "ra", "dec", "dec_band",
@@ -197,6 +199,8 @@ class CommandsTest(unittest.TestCase):
     def test_a_year_at_one_minute_steps_in_flat_memory(self):
         """Peak RSS as /usr/bin/time reads it from the kernel: a year's table takes no more than
         a day's."""
+        if SANITIZED:
+            self.skipTest("the sanitizers' shadow memory hides the program's own")
         def peak(*arguments):
             report = os.path.join(self.directory.name, "peak")
             with open(os.devnull, "wb") as null:
@@ -239,6 +243,8 @@ class CommandsTest(unittest.TestCase):
             (["--satellite", "-1"], "--satellite"), (["--site"], "--site"),
             (["--all-satellites", "--satellite", "1"], "--all-satellites"),
             (["--utc=yes"], "--utc"), (["--bogus"], "--bogus"), (["extra"], "extra"),
+            # What is quoted of the command line draws nothing and stays on the line.
+            (["--at", "\x1b[31mred\nline"], "\\x1B[31mred\\x0Aline"),
         ]
         for arguments, named in cases:
             with self.subTest(arguments=arguments):
@@ -363,4 +369,5 @@ class CommandsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     VELDANPC, VELDAN = sys.argv[1], sys.argv[2]
+    SANITIZED = "--sanitized" in sys.argv[3:]
     unittest.main(argv=sys.argv[:1], verbosity=1)

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int FirstYear = 1900;
+constexpr std::int64_t MaxStepDays = 200 * 366;
 constexpr int LastYear = 2099;
 constexpr int MaxZoneHours = 14;
 constexpr int FractionDigits = 9;
@@ -17,6 +18,7 @@ constexpr std::int64_t NanosecondsPerMillisecond = 1000000;
 constexpr std::int64_t UnixEpochMjd = 40587;  // 1970-01-01
 constexpr double JulianDateOfMjdZero = 2400000.5;
 constexpr __int128 MantissaLimit = static_cast<__int128>(10000000000000000000ULL);  // 1e19
+constexpr __int128 ScaleLimit = MantissaLimit * MantissaLimit / 100000000;             // 1e30
 
 const char* const TimeForms =
     "expected now, YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS[.fraction], the time of "
@@ -211,13 +213,11 @@ std::int64_t ReadStep(std::string_view text) {
             point = true;
         } else if (IsDigit(c)) {
             digits = true;
-            // Past 19 significant digits a fraction's digits change less than a nanosecond;
-            // the whole part's make a step far past the calendar, refused below. So the
-            // product with the unit stays well inside 128 bits.
-            if (mantissa >= MantissaLimit) {
-                if (point) continue;
-                Refuse(text, "too large a step", forms);
-            }
+            // Past 19 significant digits, or 30 places, a fraction's digits change less than a
+            // nanosecond; the whole part's make a step far past the calendar, refused below.
+            // So the mantissa, the scale and the product with the unit stay inside 128 bits.
+            if (point && (mantissa >= MantissaLimit || scale >= ScaleLimit)) continue;
+            if (mantissa >= MantissaLimit) Refuse(text, "too large a step", forms);
             mantissa = mantissa * 10 + (c - '0');
             if (point) scale *= 10;
         } else {
@@ -227,7 +227,8 @@ std::int64_t ReadStep(std::string_view text) {
     if (!digits) Refuse(text, "not a step", forms);
     const __int128 nanoseconds = (mantissa * unit + scale / 2) / scale;
     if (nanoseconds < NanosecondsPerMillisecond) Refuse(text, "a step is at least 1 ms", forms);
-    if (nanoseconds > static_cast<__int128>(400) * 366 * SecondsPerDay * NanosecondsPerSecond)
+    // Two centuries are more than the years a time takes, and fit the clock's 64 bits.
+    if (nanoseconds > static_cast<__int128>(MaxStepDays) * SecondsPerDay * NanosecondsPerSecond)
         Refuse(text, "too large a step", forms);
     return static_cast<std::int64_t>(nanoseconds);
 }

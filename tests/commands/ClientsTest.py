@@ -234,6 +234,7 @@ class CommandsTest(unittest.TestCase):
             (["--from", "2024-01-01", "--to", "2024-01-02", "--step", "0.1ms"], "--step"),
             (["--site-at", "139.7"], "--site-at"), (["--site-at", "139.7,95"], "--site-at"),
             (["--site-at", "-181,0"], "--site-at"), (["--site-at", "a,b"], "--site-at"),
+            (["--site-at", "+-5,0"], "--site-at"), (["--site-at", "35.1N,0"], "--site-at"),
             (["--satellite-at", "140,-1"], "--satellite-at"),
             (["--satellite-at", "361"], "--satellite-at"),
             (["--at", "2024-01-01", "--from", "2024-01-01"], "--at"),

@@ -145,7 +145,8 @@ TEST(ReadStepTest, ReadsANumberWithAUnitExactly) {
 
 TEST(ReadStepTest, RefusesWhatIsNotAPositiveStepOfOneMillisecondOrMore) {
     for (const char* text : {"", "s", "10", "10x", "10 s", "-1s", "+1s", "0s", "0.0009s", "1e3s",
-                             "1..5s", "1.5.s", "1ms", "99999999999999999999999d"}) {
+                             "1..5s", "1.5.s", "1ms", "99999999999999999999999d", "110006d",
+                             "0.000000000000000000000000000000000000000000000001000d"}) {
         SCOPED_TRACE(text);
         try {
             ReadStep(text);

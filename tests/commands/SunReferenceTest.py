@@ -117,8 +117,9 @@ def compare(program, name):
     want = (sunref.outages(lo, hi, *ref_args) if kind == "outages"
             else sunref.eclipses(lo, hi, *ref_args))
     faults = []
-    worst = {"instant": 0.0, "duration": 0.0, "separation": 0.0, "angle": 0.0,
-             "rounded apart": 0}
+    worst = {"instant": 0.0, "duration": 0.0, "rounded apart": 0}
+    if kind == "outages":
+        worst.update(separation=0.0, angle=0.0)
     if len(got) != len(want):
         faults.append(f"{len(got)} events, the reference has {len(want)}")
     for g, w in zip(got, want):

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Command.h"
 #include "Console.h"
+#include "Output.h"
 #include "Store.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -64,11 +66,13 @@ void TakeCommandLine(int argc, char** argv) {
     const EditionTexts& texts = Edition->texts;
     switch (line.action) {
         case CommandLineAction::Run: Options = line.options; return;
+        // A write error (a full disk) is a failure, a reader gone away is not: as the commands'.
         case CommandLineAction::Help:
-            PrintAndExit(stdout,
-                         FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory(*Edition)}}),
-                         CommandLineDone);
-        case CommandLineAction::Version: PrintAndExit(stdout, texts.version, CommandLineDone);
+            WriteAndExit(stdout,
+                         FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory(*Edition)},
+                                              {"{commands}", CommandSummaries(*Edition)}}),
+                         Edition->moduleName);
+        case CommandLineAction::Version: WriteAndExit(stdout, texts.version, Edition->moduleName);
         case CommandLineAction::Refuse:
             PrintAndExit(stderr,
                          FillIn(line.refusedOption ? texts.unknownOption : texts.strayArgument,

@@ -85,7 +85,8 @@ for program in VELDANPC VELDAN; do
   [ "$program" = VELDAN ] && restart=F12
   expect_all "$program.1" "$text" "--precise" "--help" "--version" "$sampledir/$program.DAT" \
     "$program.DAT" "$restart" "UTC+9" "CR LF" "EXIT STATUS" "130" "128+n" \
-    " 1 Uchinoura Space Center       131.0790   31.2510"
+    " 1 Uchinoura Space Center       131.0790   31.2510" \
+    "COMMANDS" "--all-satellites" "--satellite-at" "catalogue"
 done
 
 # ---- The Japanese page ----------------------------------------------------------------------

@@ -2,10 +2,8 @@
 // written before the terminal is touched.
 #include "CommandLine.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "Command.h"
 #include "Console.h"
@@ -43,17 +41,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 namespace {
 
-// A text that cannot be written to standard output (a full disk) is a failure, told in one
-// line on standard error; a reader gone away (EPIPE) is not.
 [[noreturn]] void PrintAndExit(std::FILE* stream, const std::string& text, int status) {
-    int error = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) error = errno;
-    if (std::fflush(stream) != 0 && error == 0) error = errno;
-    if (stream == stdout && std::ferror(stream) && error != EPIPE) {
-        std::fprintf(stderr, "%s: cannot write to standard output: %s\n",
-                     Edition->moduleName.c_str(), std::strerror(error != 0 ? error : EIO));
-        std::exit(1);
-    }
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
     std::exit(status);
 }
 

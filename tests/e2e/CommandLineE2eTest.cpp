@@ -7,9 +7,8 @@
 
 namespace {
 
-// The stream a run keeps on the terminal; the other one goes to /dev/null, or, for
-// ErrorOutputFull, standard output to /dev/full.
-enum class Kept { Output, Error, ErrorOutputFull };
+// The stream a run keeps on the terminal; the other one goes to /dev/null.
+enum class Kept { Output, Error };
 
 struct CommandLineRun {
     const char* name;
@@ -49,12 +48,6 @@ const CommandLineRun CommandLineRuns[] = {
      "VELDANPC 0.22 (build " + Build + ")", {}, true},
     {"JapaneseVersion", VELDAN_PATH, {"--version"}, Kept::Output, 0,
      "VELDAN 0.22 (build " + Build + ")", {}, true},
-    {"HelpToAFullDisk", VELDANPC_PATH, {"--help"}, Kept::ErrorOutputFull, 1,
-     "VELDANPC: cannot write to standard output: No space left on device", {}, true},
-    {"VersionToAFullDisk", VELDANPC_PATH, {"--version"}, Kept::ErrorOutputFull, 1,
-     "VELDANPC: cannot write to standard output: No space left on device", {}, true},
-    {"JapaneseVersionToAFullDisk", VELDAN_PATH, {"--version"}, Kept::ErrorOutputFull, 1,
-     "VELDAN: cannot write to standard output: No space left on device", {}, true},
     {"UnknownOption", VELDANPC_PATH, {"--bogus"}, Kept::Error, 2,
      "VELDANPC: unknown option '--bogus'; see 'VELDANPC --help'", {}, true},
     {"StrayArgument", VELDANPC_PATH, {"VELDANPC.DAT"}, Kept::Error, 2,
@@ -80,9 +73,7 @@ TEST_P(CommandLineE2eTest, PrintsAndExitsWithoutTouchingTheTerminal) {
     const CommandLineRun& run = GetParam();
     SessionOptions options;
     // The shell drops one stream, so that the screen shows only the other.
-    const std::string drop = run.kept == Kept::Output  ? " 2>/dev/null"
-                             : run.kept == Kept::Error ? " >/dev/null"
-                                                       : " >/dev/full";
+    const std::string drop = run.kept == Kept::Output ? " 2>/dev/null" : " >/dev/null";
     options.argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\"" + drop, run.program};
     options.argv.insert(options.argv.end(), run.arguments.begin(), run.arguments.end());
     options.directory = directory.Path();

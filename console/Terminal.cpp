@@ -326,16 +326,18 @@ void OpenOutput() {
 }
 
 // Keys typed while a write waits for the terminal, kept for PortRead; a break among them is
-// noted, since the write may never end. What does not fit is dropped, as a full keyboard
-// buffer does.
+// noted, since the write may never end. No more is read than there is room for: what is typed
+// beyond waits in the terminal, so that no byte is lost in the middle of a key sequence (the
+// keyboard drops whole keys where its own buffer is full).
 void ReadAside() {
     char bytes[TypedAsideLimit];
-    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    const std::size_t room = TypedAsideLimit - Port.typedAside.size();
+    if (room == 0) return;
+    const ssize_t got = read(STDIN_FILENO, bytes, room);
     if (got > 0) {
         const std::string_view typed(bytes, static_cast<std::size_t>(got));
         if (typed.find(BreakByte) != std::string_view::npos) Port.breakAside = true;
-        const std::size_t room = TypedAsideLimit - Port.typedAside.size();
-        Port.typedAside.append(typed.substr(0, room));
+        Port.typedAside.append(typed);
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         Port.inputEnded = true;
     }

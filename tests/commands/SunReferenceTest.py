@@ -47,6 +47,12 @@ CASES = {
     "jst-dates": ("outages", ["--site-at", "139.7,35.7", "--satellite-at", "110", "--dish", "0.45",
                               "--year", "2026"],
                   JST, "2026-01-01", "2026-12-31", [139.7, 35.7, 110, beam(0.45, 12)]),
+    # Satellite due south of a site at 45 W: the outages peak about 15:00 UTC, midnight in JST.
+    "jst-midnight": ("outages", ["--site-at", "-45,40", "--satellite-at", "-45", "--year", "2026"],
+                     JST, "2026-01-01", "2026-12-31", [-45, 40, -45, beam(1.2, 12)]),
+    "jst-two-days": ("outages", ["--site-at", "-45,40", "--satellite-at", "-45", "--from",
+                                 "2026-03-04", "--to", "2026-03-05"],
+                     JST, "2026-03-04", "2026-03-05", [-45, 40, -45, beam(1.2, 12)]),
     "year-end": ("outages", ["--site-at", "-70,45", "--satellite-at", "-75", "--from",
                              "2026-10-01", "--to", "2027-03-10", "--utc"],
                  UTC, "2026-10-01", "2027-03-10", [-70, 45, -75, beam(1.2, 12)]),

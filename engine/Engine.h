@@ -57,6 +57,11 @@ struct Position {
 
 extern double Pi;                // 3.1415926535, set by start-up (not full-precision pi)
 extern double RadiansPerDegree;  // Pi / 180, set by start-up
+
+// The values start-up gives Pi and RadiansPerDegree. The engine's pure functions compute with
+// these, so that they give the program's results without its records.
+constexpr double ProgramPi = 3.1415926535;
+constexpr double ProgramRadiansPerDegree = ProgramPi / 180;
 extern Site CurrentLocation;
 extern Satellite CurrentSatellite;
 extern JstTime ObservationTime;
@@ -72,9 +77,8 @@ double Modulo(double a, double b);       // a - floor(a / b) * b
 Sexagesimal SplitSexagesimal(double v);  // v >= 0
 std::string SignText(double v);          // " +" for v >= 0 (and -0.0), else " -"
 
-// ---- Arctangent helpers: they read Pi, and nothing else of the records ----------------------
-// Their quarter and half turns are the program's Pi, so they give its results only once
-// start-up has set it.
+// ---- Arctangent helpers ---------------------------------------------------------------------
+// Their quarter and half turns are the program's Pi (ProgramPi).
 
 // arctan(n / d), principal value; for d = +0 or -0 the limit +Pi/2 (n >= 0) or -Pi/2
 double QuotientArctangent(double n, double d);
@@ -87,6 +91,21 @@ double DirectionEastOfMeridian(double x, double y);
 // arctan(sin phi / (cos phi - k)): the satellite's angle from the zenith towards the south when
 // it stands on the meridian of a site at latitude phi, on its geometric branch
 double DeclinationTerm(double phi);
+
+// ---- The classic model as pure functions --------------------------------------------------
+// Each sets exactly the fields of `result` that the operation of the same step sets, from the
+// values it is given; the operations below are shells that hand them the records.
+
+void SetDirection(Position& result, const Site& site, const Satellite& satellite);
+// Shifts January and February of `time` in place, as ComputeMjd does ObservationTime.
+void SetMjd(Position& result, JstTime& time);
+void SetSiderealTime(Position& result, double siteLongitude);  // after SetMjd
+void SetRightAscension(Position& result);                       // after the two above
+void SetAltitudeAzimuth(Position& result, double siteLatitude);  // after SetDirection
+
+// The whole classic position for a site, a satellite and the JST fields, in the fixed order;
+// the fields are single precision as typed or read, so a time goes in as the screen takes it.
+Position ClassicPosition(const Site& site, const Satellite& satellite, JstTime time);
 
 // ---- Operations on the records, called in this fixed order by the commands -------------------
 

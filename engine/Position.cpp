@@ -25,7 +25,7 @@ constexpr float BelowHorizonColour = 4;
 // the side of x; a y of -0 is not negative and takes the same limit.
 double DirectionEastOfMeridian(double x, double y) {
     double h = QuotientArctangent(x, y);
-    if (y < 0) h = h + Pi;
+    if (y < 0) h = h + ProgramPi;
     return h;
 }
 
@@ -35,39 +35,37 @@ double DeclinationTerm(double phi) {
     return GeometricArctangent(std::sin(phi), std::cos(phi) - RadiusRatio);
 }
 
-// ---- Operations -------------------------------------------------------------------------------
+// ---- The model's steps -------------------------------------------------------------------------
 
 // Hour angle from the longitude difference, declination from the latitude alone, and the band
 // from the latitudes shifted by the inclination: none of them depends on the time.
-void ComputeDirection() {
-    Position& r = PositionResult;
-    const double latitude = CurrentLocation.latitude;
-    const double inclination = CurrentSatellite.inclination;
+void SetDirection(Position& r, const Site& site, const Satellite& satellite) {
+    const double latitude = site.latitude;
+    const double inclination = satellite.inclination;
 
-    const double delta = CurrentSatellite.longitude - CurrentLocation.longitude;
+    const double delta = satellite.longitude - site.longitude;
     const double x = std::sin(delta);
     const double y = std::cos(delta) - std::cos(latitude) * EarthRadiusKm / OrbitRadiusKm;
     const double h = DirectionEastOfMeridian(x, y);
 
-    r.hourAngle = Modulo(-h, 2 * Pi) / RadiansPerDegree;
+    r.hourAngle = Modulo(-h, 2 * ProgramPi) / ProgramRadiansPerDegree;
     if (r.hourAngle > 180) r.hourAngle = r.hourAngle - 360;
     r.hourAngleSign = SignText(r.hourAngle);
     r.hourAngleHms = SplitSexagesimal(std::fabs(r.hourAngle) / DegreesPerHour);
 
     const double a1 = DeclinationTerm(latitude - inclination);
     const double a2 = DeclinationTerm(latitude + inclination);
-    r.declination = (latitude - DeclinationTerm(latitude)) / RadiansPerDegree;
+    r.declination = (latitude - DeclinationTerm(latitude)) / ProgramRadiansPerDegree;
     r.declinationSign = SignText(r.declination);
     r.declinationDms = SplitSexagesimal(std::fabs(r.declination));
 
-    r.declinationBand = std::fabs(a1 - a2) / (RadiansPerDegree * 2);
+    r.declinationBand = std::fabs(a1 - a2) / (ProgramRadiansPerDegree * 2);
     r.declinationBandDms = SplitSexagesimal(std::fabs(r.declinationBand));
 }
 
 // The satellite stands still in the site's sky, so its right ascension follows the sidereal
 // time one for one.
-void ComputeRightAscension() {
-    Position& r = PositionResult;
+void SetRightAscension(Position& r) {
     r.rightAscension = Modulo(r.siderealTime - r.hourAngle, 360);
     r.rightAscensionHms = SplitSexagesimal(r.rightAscension / DegreesPerHour);
 }
@@ -75,11 +73,9 @@ void ComputeRightAscension() {
 // Azimuth counts from south through west and is not brought into 0-360: east of south is
 // negative. On the equator the south component is zero (of either sign) and the satellite
 // stands due west or due east; in the zenith it stands at altitude +90 with azimuth 0.
-void ComputeAltitudeAzimuth() {
-    Position& r = PositionResult;
-    const double phi = CurrentLocation.latitude;
-    const double h = r.hourAngle * RadiansPerDegree;
-    const double d = r.declination * RadiansPerDegree;
+void SetAltitudeAzimuth(Position& r, double phi) {
+    const double h = r.hourAngle * ProgramRadiansPerDegree;
+    const double d = r.declination * ProgramRadiansPerDegree;
 
     const double s = std::cos(d) * std::sin(phi) * std::cos(h) - std::sin(d) * std::cos(phi);
     const double w = std::cos(d) * std::sin(h);
@@ -87,10 +83,28 @@ void ComputeAltitudeAzimuth() {
         r.azimuth = 0;
     } else {
         r.azimuth = static_cast<float>(QuotientArctangent(w, s));
-        if (s < 0) r.azimuth = static_cast<float>(r.azimuth + Pi);
+        if (s < 0) r.azimuth = static_cast<float>(r.azimuth + ProgramPi);
     }
 
     const double z = std::sin(d) * std::sin(phi) + std::cos(d) * std::cos(phi) * std::cos(h);
     r.altitude = static_cast<float>(QuotientArctangent(z, std::sqrt(s * s + w * w)));
     r.horizonColour = r.altitude >= 0.0f ? AboveHorizonColour : BelowHorizonColour;
 }
+
+// The fixed order: the direction first, since the right ascension and the altitude build on the
+// hour angle and declination; the Modified Julian Date before the sidereal time formed from it.
+Position ClassicPosition(const Site& site, const Satellite& satellite, JstTime time) {
+    Position r;
+    SetDirection(r, site, satellite);
+    SetMjd(r, time);
+    SetSiderealTime(r, site.longitude);
+    SetRightAscension(r);
+    SetAltitudeAzimuth(r, site.latitude);
+    return r;
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+void ComputeDirection() { SetDirection(PositionResult, CurrentLocation, CurrentSatellite); }
+void ComputeRightAscension() { SetRightAscension(PositionResult); }
+void ComputeAltitudeAzimuth() { SetAltitudeAzimuth(PositionResult, CurrentLocation.latitude); }

@@ -24,9 +24,13 @@ constexpr double ZenithTolerance = 1e-12;
 
 // The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal
 // Pi); the library takes true radians.
-double TrueRadians(double programRadians) { return programRadians / RadiansPerDegree * ERFA_DD2R; }
+double TrueRadians(double programRadians) {
+    return programRadians / ProgramRadiansPerDegree * ERFA_DD2R;
+}
 
-double ProgramRadians(double trueRadians) { return trueRadians * ERFA_DR2D * RadiansPerDegree; }
+double ProgramRadians(double trueRadians) {
+    return trueRadians * ERFA_DR2D * ProgramRadiansPerDegree;
+}
 
 // Degrees in [0, 360): an angle a rounding error below a whole turn is 0, not 360.
 double DegreesInTurn(double radians) {
@@ -41,11 +45,11 @@ struct SiteAngles {
     double longitudeDifference = 0;  // satellite minus site, east positive
 };
 
-SiteAngles CurrentSiteAngles() {
+SiteAngles AnglesOf(const Site& site, const Satellite& satellite) {
     SiteAngles angles;
-    angles.longitude = TrueRadians(CurrentLocation.longitude);
-    angles.latitude = TrueRadians(CurrentLocation.latitude);
-    angles.longitudeDifference = TrueRadians(CurrentSatellite.longitude) - angles.longitude;
+    angles.longitude = TrueRadians(site.longitude);
+    angles.latitude = TrueRadians(site.latitude);
+    angles.longitudeDifference = TrueRadians(satellite.longitude) - angles.longitude;
     return angles;
 }
 
@@ -118,9 +122,13 @@ PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd) {
         utc2 = dayNumber + days;
     }
 
-    // TAI - UTC from the leap-second table for the UTC date: none before 1960 (and for a date
-    // the table cannot take). The UTC here runs on evenly through a day that ends in a leap
-    // second, so the table's value is added as it stands.
+    return InstantFromUtc(utc1, utc2);
+}
+
+// TAI - UTC from the leap-second table for the UTC date: none before 1960 (and for a date the
+// table cannot take). The UTC here runs on evenly through a day that ends in a leap second, so
+// the table's value is added as it stands.
+PreciseInstant InstantFromUtc(double utc1, double utc2) {
     int utcYear = 0, utcMonth = 0, utcDay = 0;
     double utcFraction = 0;
     double taiMinusUtc = 0;
@@ -135,17 +143,68 @@ PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd) {
     return instant;
 }
 
-double ApparentSiderealTime(const PreciseInstant& instant, double longitude) {
-    return eraAnp(eraGst06a(instant.ut1a, instant.ut1b, instant.tta, instant.ttb) + longitude);
+// The table's TAI - UTC at the start of the day and of the next one differ by the leap second.
+bool LeapSecondEndsDay(int year, int month, int day) {
+    double dayStart = 0, dayNumber = 0;
+    if (eraCal2jd(year, month, day, &dayStart, &dayNumber) != 0) return false;
+    int nextYear = 0, nextMonth = 0, nextDay = 0;
+    double fraction = 0;
+    if (eraJd2cal(dayStart, dayNumber + 1, &nextYear, &nextMonth, &nextDay, &fraction) != 0)
+        return false;
+    double today = 0, tomorrow = 0;
+    if (eraDat(year, month, day, 0.0, &today) < 0 ||
+        eraDat(nextYear, nextMonth, nextDay, 0.0, &tomorrow) < 0)
+        return false;
+    return tomorrow - today == 1.0;
 }
 
-// The celestial-to-terrestrial matrix, with the polar motion zero, then turned about the pole
-// to the site's meridian, where the topocentric vector is held; its transpose takes the vector
-// to the celestial frame.
-CelestialDirection J2000Direction(const PreciseInstant& instant, double longitude,
+// The steps of eraC2t06a and eraGst06a, with the precession-nutation matrix and the CIO locator
+// they share formed once: the same calls on the same values, so the same bits.
+CelestialFrame CelestialFrameAt(const PreciseInstant& instant) {
+    return CelestialFrameAt(instant, CelestialPoleAt(instant.tta, instant.ttb));
+}
+
+CelestialPole CelestialPoleAt(double tta, double ttb) {
+    double bias[3][3];
+    eraPnm06a(tta, ttb, bias);
+    CelestialPole pole;
+    eraBpn2xy(bias, &pole.x, &pole.y);
+    pole.s = eraS06(tta, ttb, pole.x, pole.y);
+    pole.equationOfOrigins = eraEors(bias, pole.s);
+    return pole;
+}
+
+CelestialFrame CelestialFrameAt(const PreciseInstant& instant, const CelestialPole& pole) {
+    double celestialToIntermediate[3][3];
+    eraC2ixys(pole.x, pole.y, pole.s, celestialToIntermediate);
+    const double era = eraEra00(instant.ut1a, instant.ut1b);
+    double polarMotion[3][3];
+    eraPom00(0.0, 0.0, eraSp00(instant.tta, instant.ttb), polarMotion);
+    double matrix[3][3];
+    eraC2tcio(celestialToIntermediate, era, polarMotion, matrix);
+
+    CelestialFrame frame;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) frame.celestialToTerrestrial[i][j] = matrix[i][j];
+    frame.apparentSiderealTime = eraAnp(era - pole.equationOfOrigins);
+    return frame;
+}
+
+double ApparentSiderealTime(const CelestialFrame& frame, double longitude) {
+    return eraAnp(frame.apparentSiderealTime + longitude);
+}
+
+double ApparentSiderealTime(const PreciseInstant& instant, double longitude) {
+    return ApparentSiderealTime(CelestialFrameAt(instant), longitude);
+}
+
+// The celestial-to-terrestrial matrix turned about the pole to the site's meridian, where the
+// topocentric vector is held; its transpose takes the vector to the celestial frame.
+CelestialDirection J2000Direction(const CelestialFrame& frame, double longitude,
                                   const Vector& topocentric) {
     double celestialToMeridian[3][3];
-    eraC2t06a(instant.tta, instant.ttb, instant.ut1a, instant.ut1b, 0.0, 0.0, celestialToMeridian);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) celestialToMeridian[i][j] = frame.celestialToTerrestrial[i][j];
     eraRz(longitude, celestialToMeridian);
     double v[3] = {topocentric[0], topocentric[1], topocentric[2]};
     double celestial[3];
@@ -156,13 +215,19 @@ CelestialDirection J2000Direction(const PreciseInstant& instant, double longitud
     return direction;
 }
 
-// ---- Operations -------------------------------------------------------------------------------
+// ---- The model's steps ------------------------------------------------------------------------
 
-// The shown declination is the J2000 one (ComputePreciseTime); the band is the one of date.
-void ComputePreciseDirection() {
-    Position& r = PositionResult;
-    const SiteAngles site = CurrentSiteAngles();
-    const double inclination = TrueRadians(CurrentSatellite.inclination);
+HorizontalDirection PreciseAltitudeAzimuth(const Site& site, const Satellite& satellite) {
+    const SiteAngles angles = AnglesOf(site, satellite);
+    return AltitudeAzimuth(
+        DirectionOfDate(TopocentricVector(angles.latitude, angles.longitudeDifference, 0.0)),
+        angles.latitude);
+}
+
+// The shown declination is the J2000 one (SetPreciseTime); the band is the one of date.
+void SetPreciseDirection(Position& r, const Site& s, const Satellite& satellite) {
+    const SiteAngles site = AnglesOf(s, satellite);
+    const double inclination = TrueRadians(satellite.inclination);
 
     const EquatorialDirection ofDate =
         DirectionOfDate(TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
@@ -182,19 +247,28 @@ void ComputePreciseDirection() {
 
 // The right ascension is no longer the sidereal time minus the hour angle: the sidereal time is
 // of the true equinox of date, the right ascension on the J2000 axes.
-void ComputePreciseTime() {
-    Position& r = PositionResult;
-    const SiteAngles site = CurrentSiteAngles();
-    const PreciseInstant instant = InstantFromJst(ObservationTime, r.mjd);
-
-    r.siderealTime = DegreesInTurn(ApparentSiderealTime(instant, site.longitude));
+void SetPreciseTime(Position& r, const Site& s, const Satellite& satellite,
+                    const CelestialFrame& frame) {
+    const SiteAngles site = AnglesOf(s, satellite);
+    r.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, site.longitude));
     r.siderealTimeHms = SplitSexagesimal(r.siderealTime / DegreesPerHour);
 
     const CelestialDirection j2000 = J2000Direction(
-        instant, site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
+        frame, site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
     r.rightAscension = DegreesInTurn(j2000.rightAscension);
     r.rightAscensionHms = SplitSexagesimal(r.rightAscension / DegreesPerHour);
     r.declination = j2000.declination * ERFA_DR2D;
     r.declinationSign = SignText(r.declination);
     r.declinationDms = SplitSexagesimal(std::fabs(r.declination));
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+void ComputePreciseDirection() {
+    SetPreciseDirection(PositionResult, CurrentLocation, CurrentSatellite);
+}
+
+void ComputePreciseTime() {
+    const PreciseInstant instant = InstantFromJst(ObservationTime, PositionResult.mjd);
+    SetPreciseTime(PositionResult, CurrentLocation, CurrentSatellite, CelestialFrameAt(instant));
 }

@@ -46,13 +46,43 @@ struct PreciseInstant {
     double ut1a = 0, ut1b = 0;
     double tta = 0, ttb = 0;
 };
+// From a UTC instant as a two-part quasi Julian date (ERFA's form: the day of a leap second
+// counts 86401 seconds); TT through the library's leap-second table.
+PreciseInstant InstantFromUtc(double utc1, double utc2);
 // From the JST fields, as typed or read, with ComputeMjd's month shift or without; days, hours,
 // minutes and seconds beyond their ranges run on. Where the library's calendar cannot take the
 // year (before -4799, or past 999999), the moment is the Modified Julian Date given, the same
 // day count.
 PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd);
 
+// Whether the UTC day ends in a leap second (23:59:60) by the library's table.
+bool LeapSecondEndsDay(int year, int month, int day);
+
+// What changes with the time, the same for every site and satellite at one instant: the IAU
+// 2006/2000A celestial-to-terrestrial matrix (polar motion zero), which takes a vector from the
+// celestial frame (GCRS) to the terrestrial frame of date, and the Greenwich apparent sidereal
+// time, radians in [0, 2pi). A row of a table needs nothing else that depends on the time, so
+// a faster way to the same frame speeds up every row.
+struct CelestialFrame {
+    std::array<std::array<double, 3>, 3> celestialToTerrestrial{};
+    double apparentSiderealTime = 0;
+};
+// The frame through the full ERFA computation.
+CelestialFrame CelestialFrameAt(const PreciseInstant& instant);
+
+// The frame's slowly changing parts, functions of TT alone: the CIP's X and Y, the CIO locator
+// s and the equation of the origins, radians.
+struct CelestialPole {
+    double x = 0, y = 0, s = 0, equationOfOrigins = 0;
+};
+// Through the IAU 2006/2000A series, at the TT two-part Julian date.
+CelestialPole CelestialPoleAt(double tta, double ttb);
+// The frame from these parts (at the instant or near it), with the Earth rotation angle and the
+// TIO locator of the instant itself.
+CelestialFrame CelestialFrameAt(const PreciseInstant& instant, const CelestialPole& pole);
+
 // Local apparent sidereal time (IAU 2006/2000A) at the site's east longitude, in [0, 2pi).
+double ApparentSiderealTime(const CelestialFrame& frame, double longitude);
 double ApparentSiderealTime(const PreciseInstant& instant, double longitude);
 
 // The right ascension, in [0, 2pi), and declination of a topocentric vector (as above, turned
@@ -62,8 +92,18 @@ struct CelestialDirection {
     double rightAscension = 0;
     double declination = 0;
 };
-CelestialDirection J2000Direction(const PreciseInstant& instant, double longitude,
+CelestialDirection J2000Direction(const CelestialFrame& frame, double longitude,
                                   const Vector& topocentric);
+
+// ---- The precise model as pure functions ------------------------------------------------------
+
+// The fields ComputePreciseDirection sets, for a site and a satellite.
+void SetPreciseDirection(Position& result, const Site& site, const Satellite& satellite);
+// The fields ComputePreciseTime sets, at the frame's instant.
+void SetPreciseTime(Position& result, const Site& site, const Satellite& satellite,
+                    const CelestialFrame& frame);
+// The altitude and azimuth of SetPreciseDirection before they are stored single: true radians.
+HorizontalDirection PreciseAltitudeAzimuth(const Site& site, const Satellite& satellite);
 
 // ---- Operations on the records ---------------------------------------------------------------
 

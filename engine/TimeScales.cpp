@@ -30,11 +30,10 @@ constexpr double DegreesPerTurn = 360.0;
 
 }  // namespace
 
-// January and February count as months 13 and 14 of the year before; the shift stays in
-// ObservationTime until the results screen turns it back. The day number is formed term by
-// term, each floor taken towards minus infinity.
-void ComputeMjd() {
-    JstTime& t = ObservationTime;
+// January and February count as months 13 and 14 of the year before; the shift stays in the
+// time until the results screen turns it back. The day number is formed term by term, each
+// floor taken towards minus infinity.
+void SetMjd(Position& result, JstTime& t) {
     if (t.month <= MonthThreshold) {
         t.month = static_cast<float>(t.month + MonthsPerYear);
         t.year = static_cast<float>(t.year - YearShift);
@@ -46,15 +45,18 @@ void ComputeMjd() {
     const double m = std::floor(MonthTermFactor * (month - MonthTermOffset));
     const double d = t.day - DayNumberOffset;
     const double n = ((a + c) + m) + d;
-    PositionResult.mjd = ((t.hour / HoursPerDay + n) + t.minute / MinutesPerDay) +
-                         (t.second / SecondsPerDay - JstOffsetDays);
+    result.mjd = ((t.hour / HoursPerDay + n) + t.minute / MinutesPerDay) +
+                 (t.second / SecondsPerDay - JstOffsetDays);
 }
 
 // Sidereal time in turns from the 1968 epoch, plus the east longitude as a fraction of a turn.
-void ComputeSiderealTime() {
+void SetSiderealTime(Position& result, double longitude) {
     const double turns =
-        ((PositionResult.mjd - SiderealEpochMjd) * SiderealTurnsPerDay + SiderealTurnsAtEpoch) +
-        CurrentLocation.longitude / (RadiansPerDegree * DegreesPerTurn);
-    PositionResult.siderealTime = Frac(turns) * DegreesPerTurn;
-    PositionResult.siderealTimeHms = SplitSexagesimal(PositionResult.siderealTime / DegreesPerHour);
+        ((result.mjd - SiderealEpochMjd) * SiderealTurnsPerDay + SiderealTurnsAtEpoch) +
+        longitude / (ProgramRadiansPerDegree * DegreesPerTurn);
+    result.siderealTime = Frac(turns) * DegreesPerTurn;
+    result.siderealTimeHms = SplitSexagesimal(result.siderealTime / DegreesPerHour);
 }
+
+void ComputeMjd() { SetMjd(PositionResult, ObservationTime); }
+void ComputeSiderealTime() { SetSiderealTime(PositionResult, CurrentLocation.longitude); }

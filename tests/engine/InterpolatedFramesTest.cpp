@@ -1,8 +1,8 @@
-// The fast frames of a table against the full series at every instant: the shown angles stay
-// within 1e-7 degree at random instants over a year, across a leap second, at the ends of the
-// years a table may span and along a series run either way; the cache of nodes never changes a
-// result; the full frame gives what the single answers give, bit for bit.
-#include "PreciseFrames.h"
+// The interpolated frames of a table against the full series at every instant: the shown angles
+// stay within 1e-7 degree at random instants over a year, across a leap second, at the ends of
+// the years a table may span and along a series run either way; the cache of nodes never
+// changes a result.
+#include "InterpolatedFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,14 @@ double DegreesApart(double a, double b) {
 }
 
 // The largest difference of any shown angle between the two frames, over every geometry.
-double LargestDifference(const PreciseFrame& fast, const PreciseFrame& full) {
+double LargestDifference(const CelestialFrame& fast, const CelestialFrame& full) {
     double largest = 0;
     for (const Geometry& g : Geometries) {
-        largest = std::max(largest, DegreesApart(LocalSiderealTimeInFrame(fast, g.longitude),
-                                                 LocalSiderealTimeInFrame(full, g.longitude)));
+        largest = std::max(largest, DegreesApart(ApparentSiderealTime(fast, g.longitude),
+                                                 ApparentSiderealTime(full, g.longitude)));
         const Vector v = TopocentricVector(g.latitude, g.longitudeDifference, 0.0);
-        const CelestialDirection a = J2000DirectionInFrame(fast, g.longitude, v);
-        const CelestialDirection b = J2000DirectionInFrame(full, g.longitude, v);
+        const CelestialDirection a = J2000Direction(fast, g.longitude, v);
+        const CelestialDirection b = J2000Direction(full, g.longitude, v);
         largest = std::max(largest, DegreesApart(a.rightAscension, b.rightAscension));
         largest = std::max(largest, DegreesApart(a.declination, b.declination));
     }
@@ -69,8 +69,8 @@ double LargestDifferenceOver(const std::vector<PreciseInstant>& instants) {
     FrameNodeCache cache;
     double largest = 0;
     for (const PreciseInstant& instant : instants) {
-        largest = std::max(largest, LargestDifference(InterpolatedPreciseFrame(cache, instant),
-                                                      FullPreciseFrame(instant)));
+        largest = std::max(largest, LargestDifference(InterpolatedFrameAt(cache, instant),
+                                                      CelestialFrameAt(instant)));
     }
     return largest;
 }
@@ -88,7 +88,7 @@ std::vector<PreciseInstant> RandomInstantsOfAYear(int count) {
     return instants;
 }
 
-TEST(PreciseFramesTest, StaysWithinTheAllowedAngleAtRandomInstantsOfAYear) {
+TEST(InterpolatedFramesTest, StaysWithinTheAllowedAngleAtRandomInstantsOfAYear) {
     const double largest = LargestDifferenceOver(RandomInstantsOfAYear(3000));
     std::ostringstream shown;
     shown << std::scientific << largest;
@@ -98,7 +98,7 @@ TEST(PreciseFramesTest, StaysWithinTheAllowedAngleAtRandomInstantsOfAYear) {
 
 // 2016-12-31 23:59:60 UTC is 2017-01-01 08:59:60 JST: TT steps by a second there while UT1 runs
 // on, and the node cache must follow both.
-TEST(PreciseFramesTest, StaysWithinTheAllowedAngleAcrossALeapSecond) {
+TEST(InterpolatedFramesTest, StaysWithinTheAllowedAngleAcrossALeapSecond) {
     std::vector<PreciseInstant> instants;
     for (float second = 0; second <= 120; second += 0.25f) {
         instants.push_back(At(2017, 1, 1, 8, 58, second));
@@ -110,7 +110,7 @@ TEST(PreciseFramesTest, StaysWithinTheAllowedAngleAcrossALeapSecond) {
 
 // The first and last minutes of the years a table can span, and a series of minute steps run
 // forwards and then backwards over three days, through one cache.
-TEST(PreciseFramesTest, StaysWithinTheAllowedAngleAtTheEndsOfARange) {
+TEST(InterpolatedFramesTest, StaysWithinTheAllowedAngleAtTheEndsOfARange) {
     std::vector<PreciseInstant> instants = {At(1900, 1, 1, 0, 0, 0), At(1900, 1, 1, 0, 1, 0),
                                             At(2099, 12, 31, 23, 59, 59.999f),
                                             At(2099, 12, 31, 23, 58, 0)};
@@ -124,7 +124,7 @@ TEST(PreciseFramesTest, StaysWithinTheAllowedAngleAtTheEndsOfARange) {
 }
 
 // A node kept from earlier instants, in any order, gives the same frame as one computed afresh.
-TEST(PreciseFramesTest, CachedNodesGiveTheSameFrameAsFreshOnes) {
+TEST(InterpolatedFramesTest, CachedNodesGiveTheSameFrameAsFreshOnes) {
     std::vector<PreciseInstant> instants = RandomInstantsOfAYear(200);
     for (int minute = 0; minute < 2000; minute += 13) {
         instants.push_back(At(2025, 6, 1, 0, static_cast<float>(minute), 0));
@@ -132,36 +132,20 @@ TEST(PreciseFramesTest, CachedNodesGiveTheSameFrameAsFreshOnes) {
     FrameNodeCache shared;
     for (const PreciseInstant& instant : instants) {
         FrameNodeCache fresh;
-        const PreciseFrame a = InterpolatedPreciseFrame(shared, instant);
-        const PreciseFrame b = InterpolatedPreciseFrame(fresh, instant);
+        const CelestialFrame a = InterpolatedFrameAt(shared, instant);
+        const CelestialFrame b = InterpolatedFrameAt(fresh, instant);
         ASSERT_EQ(a.celestialToTerrestrial, b.celestialToTerrestrial);
-        ASSERT_EQ(a.greenwichSiderealTime, b.greenwichSiderealTime);
+        ASSERT_EQ(a.apparentSiderealTime, b.apparentSiderealTime);
     }
 }
 
 // An instant far outside any calendar still gets an answer, the series' own.
-TEST(PreciseFramesTest, InstantBeyondTheNodesTakesTheSeries) {
+TEST(InterpolatedFramesTest, InstantBeyondTheNodesTakesTheSeries) {
     FrameNodeCache cache;
     const PreciseInstant far{2400000.5, 1e20, 2400000.5, 1e20};
-    const PreciseFrame a = InterpolatedPreciseFrame(cache, far);
-    const PreciseFrame b = FullPreciseFrame(far);
+    const CelestialFrame a = InterpolatedFrameAt(cache, far);
+    const CelestialFrame b = CelestialFrameAt(far);
     EXPECT_EQ(a.celestialToTerrestrial, b.celestialToTerrestrial);
-}
-
-// The full frame is the single answer's own computation.
-TEST(PreciseFramesTest, FullFrameGivesTheSingleAnswersBitForBit) {
-    for (const PreciseInstant& instant : RandomInstantsOfAYear(20)) {
-        const PreciseFrame frame = FullPreciseFrame(instant);
-        for (const Geometry& g : Geometries) {
-            EXPECT_EQ(ApparentSiderealTime(instant, g.longitude),
-                      LocalSiderealTimeInFrame(frame, g.longitude));
-            const Vector v = TopocentricVector(g.latitude, g.longitudeDifference, 0.0);
-            const CelestialDirection a = J2000Direction(instant, g.longitude, v);
-            const CelestialDirection b = J2000DirectionInFrame(frame, g.longitude, v);
-            EXPECT_EQ(a.rightAscension, b.rightAscension);
-            EXPECT_EQ(a.declination, b.declination);
-        }
-    }
 }
 
 }  // namespace

@@ -61,9 +61,12 @@ CelestialFrame InterpolatedFrameAt(FrameNodeCache& cache, const PreciseInstant& 
     CelestialPole pole;
     for (int j = 0; j < FrameInterpolationNodes; ++j) {
         const CelestialPole& node = PoleAtNode(cache, first + j);
-        pole.x += weights[j] * node.x;
-        pole.y += weights[j] * node.y;
-        pole.s += weights[j] * node.s;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                pole.celestialToIntermediate[row][column] +=
+                    weights[j] * node.celestialToIntermediate[row][column];
+            }
+        }
         pole.equationOfOrigins += weights[j] * node.equationOfOrigins;
     }
     return CelestialFrameAt(instant, pole);

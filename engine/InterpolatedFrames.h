@@ -1,7 +1,7 @@
 // The precise model's frames (Precise.h) for the many instants of a table, fast: the IAU
-// 2006/2000A series run only at fixed nodes, the slowly changing parts (the CIP's X and Y, the
-// CIO locator s, the equation of the origins) interpolated between them, and the Earth rotation
-// angle computed exactly at every instant.
+// 2006/2000A series run only at fixed nodes, the slowly changing parts (the celestial-to-
+// intermediate matrix and the equation of the origins) interpolated between them, and the Earth
+// rotation angle and the TIO locator computed exactly at every instant.
 #pragma once
 
 #include <array>
@@ -11,8 +11,8 @@
 #include "Precise.h"
 
 // The nodes lie every half day of TT from J2000.0, so an instant gets the same frame whatever
-// table it belongs to. Eight nodes around the instant (degree 7) keep the parts within about
-// 1e-11 degree of the series over 1900-2099, four orders of magnitude inside the 1e-7 degree
+// table it belongs to. Eight nodes around the instant (degree 7) keep the frame within about
+// 1.5e-11 degree of the series over 1900-2099, four orders of magnitude inside the 1e-7 degree
 // allowed of every shown angle; the nutation's shortest periods (a few days) set this spacing.
 constexpr double FrameNodeSpacingDays = 0.5;
 constexpr int FrameInterpolationNodes = 8;

@@ -167,16 +167,24 @@ CelestialFrame CelestialFrameAt(const PreciseInstant& instant) {
 CelestialPole CelestialPoleAt(double tta, double ttb) {
     double bias[3][3];
     eraPnm06a(tta, ttb, bias);
+    double x = 0, y = 0;
+    eraBpn2xy(bias, &x, &y);
+    const double s = eraS06(tta, ttb, x, y);
+    double celestialToIntermediate[3][3];
+    eraC2ixys(x, y, s, celestialToIntermediate);
     CelestialPole pole;
-    eraBpn2xy(bias, &pole.x, &pole.y);
-    pole.s = eraS06(tta, ttb, pole.x, pole.y);
-    pole.equationOfOrigins = eraEors(bias, pole.s);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            pole.celestialToIntermediate[i][j] = celestialToIntermediate[i][j];
+    pole.equationOfOrigins = eraEors(bias, s);
     return pole;
 }
 
 CelestialFrame CelestialFrameAt(const PreciseInstant& instant, const CelestialPole& pole) {
     double celestialToIntermediate[3][3];
-    eraC2ixys(pole.x, pole.y, pole.s, celestialToIntermediate);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            celestialToIntermediate[i][j] = pole.celestialToIntermediate[i][j];
     const double era = eraEra00(instant.ut1a, instant.ut1b);
     double polarMotion[3][3];
     eraPom00(0.0, 0.0, eraSp00(instant.tta, instant.ttb), polarMotion);

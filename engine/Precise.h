@@ -70,10 +70,11 @@ struct CelestialFrame {
 // The frame through the full ERFA computation.
 CelestialFrame CelestialFrameAt(const PreciseInstant& instant);
 
-// The frame's slowly changing parts, functions of TT alone: the CIP's X and Y, the CIO locator
-// s and the equation of the origins, radians.
+// The frame's slowly changing parts, functions of TT alone: the celestial-to-intermediate
+// matrix (from the CIP's X and Y and the CIO locator s) and the equation of the origins, radians.
 struct CelestialPole {
-    double x = 0, y = 0, s = 0, equationOfOrigins = 0;
+    std::array<std::array<double, 3>, 3> celestialToIntermediate{};
+    double equationOfOrigins = 0;
 };
 // Through the IAU 2006/2000A series, at the TT two-part Julian date.
 CelestialPole CelestialPoleAt(double tta, double ttb);

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Command.h"
 #include "Console.h"
+#include "Output.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -53,10 +55,13 @@ void TakeCommandLine(int argc, char** argv) {
     const EditionTexts& texts = Edition->texts;
     switch (line.action) {
         case CommandLineAction::Run: Options = line.options; return;
+        // A write error (a full disk) is a failure, a reader gone away is not: as the commands'.
         case CommandLineAction::Help:
-            PrintAndExit(stdout, FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory()}}),
-                         CommandLineDone);
-        case CommandLineAction::Version: PrintAndExit(stdout, texts.version, CommandLineDone);
+            WriteAndExit(stdout,
+                         FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory()},
+                                              {"{commands}", CommandSummaries(*Edition)}}),
+                         Edition->moduleName);
+        case CommandLineAction::Version: WriteAndExit(stdout, texts.version, Edition->moduleName);
         case CommandLineAction::Refuse:
             PrintAndExit(stderr,
                          FillIn(line.refusedOption ? texts.unknownOption : texts.strayArgument,

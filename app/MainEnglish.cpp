@@ -1,10 +1,14 @@
 // The English edition VELDANPC for the IBM PC console.
 #include "App.h"
+#include "Command.h"
 #include "CommandLine.h"
+#include "Console.h"
 #include "Edition.h"
 
 int main(int argc, char** argv) {
     Edition = &EnglishEdition;
+    // A command's name first (after an optional --precise) runs the command instead.
+    if (const auto status = RunCommandLine(argc, argv, InstalledSampleDirectory())) return *status;
     TakeCommandLine(argc, argv);
     RunProgram();
 }

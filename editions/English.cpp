@@ -94,6 +94,7 @@ EditionSettings MakeEnglishEdition() {
     t.usage =
         "Usage: VELDANPC [--precise]\n"
         "       VELDANPC --help | --version\n"
+        "       VELDANPC [--precise] COMMAND [OPTIONS]\n"
         "\n"
         "Shows where a geostationary satellite stands in the sky of an observing site:\n"
         "the Modified Julian Date, local sidereal time, hour angle, right ascension,\n"
@@ -106,6 +107,9 @@ EditionSettings MakeEnglishEdition() {
         "              declination\n"
         "  -h, --help  print this text and exit\n"
         "  --version   print the version and exit\n"
+        "\n"
+        "Commands, for scripts (VELDANPC COMMAND --help describes one):\n"
+        "{commands}"
         "\n"
         "Keys:\n"
         "  Main menu   1 position at an entered time, 2 real-time position,\n"

@@ -106,6 +106,7 @@ EditionSettings MakeJapaneseEdition() {
     t.usage =
         "使い方: VELDAN [--precise]\n"
         "        VELDAN --help | --version\n"
+        "        VELDAN [--precise] コマンド [オプション]\n"
         "\n"
         "観測地から見た静止衛星の位置を、80 桁 25 行の文字画面に表示します。\n"
         "修正ユリウス日、地方恒星時、時角、赤経、赤緯とその傾斜角による幅、\n"
@@ -116,6 +117,9 @@ EditionSettings MakeJapaneseEdition() {
         "              IAU 2006/2000A の恒星時 (ERFA)、J2000 の赤経・赤緯\n"
         "  -h, --help  この説明を表示して終了します\n"
         "  --version   版を表示して終了します\n"
+        "\n"
+        "スクリプト用のコマンド (VELDAN コマンド --help で説明を表示します):\n"
+        "{commands}"
         "\n"
         "キー:\n"
         "  メニュー    1 任意の時刻の位置、2 現在の時刻の位置、3 観測地の変更、\n"

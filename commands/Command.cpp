@@ -1,0 +1,97 @@
+// The hand-over from the programs' mains to a command, and its ways out.
+#include "Command.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Output.h"
+
+namespace {
+
+std::string Replaced(std::string text, std::string_view place, std::string_view value) {
+    for (std::size_t at = text.find(place); at != std::string::npos;
+         at = text.find(place, at + value.size()))
+        text.replace(at, place.size(), value);
+    return text;
+}
+
+std::string_view InLanguage(const EditionSettings& edition, std::string_view english,
+                            std::string_view japanese) {
+    return edition.doubleByteText && !japanese.empty() ? japanese : english;
+}
+
+void WriteLine(const std::string& prefix, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", prefix.c_str(), message.c_str());
+}
+
+}  // namespace
+
+const CommandEntry* FindCommand(std::string_view name) {
+    for (const CommandEntry& entry : CommandTable)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+std::string MessagePrefix(const CommandCall& call) {
+    return call.edition->moduleName + " " + call.name;
+}
+
+std::string CommandSummaries(const EditionSettings& edition) {
+    std::string text;
+    for (const CommandEntry& entry : CommandTable) {
+        std::string name(entry.name);
+        name.resize(std::max<std::size_t>(name.size() + 2, 14), ' ');
+        text += "  " + name + std::string(InLanguage(edition, entry.summary, entry.summaryJapanese)) +
+                "\n";
+    }
+    return text;
+}
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& arguments,
+                                  const std::string& sampleDirectory) {
+    std::size_t first = 0;
+    const bool precise = !arguments.empty() && arguments[0] == "--precise";
+    if (precise) first = 1;
+    if (first >= arguments.size()) return std::nullopt;
+    const CommandEntry* entry = FindCommand(arguments[first]);
+    if (entry == nullptr) return std::nullopt;
+
+    CommandCall call;
+    call.edition = Edition;
+    call.name = std::string(entry->name);
+    call.arguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                          arguments.end());
+    call.precise = precise;
+    call.sampleDirectory = sampleDirectory;
+    const std::string prefix = MessagePrefix(call);
+
+    // --help anywhere before "--" describes the command, whatever else the line holds.
+    for (const std::string& argument : call.arguments) {
+        if (argument == "--") break;
+        if (argument == "--help" || argument == "-h") {
+            const std::string help = Replaced(
+                std::string(InLanguage(*call.edition, entry->help, entry->helpJapanese)),
+                "{program}", call.edition->moduleName);
+            WriteAndExit(stdout, help, prefix);
+        }
+    }
+    try {
+        return entry->run(call);
+    } catch (const UsageError& error) {
+        std::fflush(stdout);
+        WriteLine(prefix, error.message);
+        return CommandUsage;
+    } catch (const CommandFailure& failure) {
+        // What was written so far stays: a table cut short ends where the failure was found.
+        std::fflush(stdout);
+        WriteLine(prefix, failure.message);
+        for (const std::string& note : failure.notes) std::fprintf(stderr, "%s\n", note.c_str());
+        return CommandFailed;
+    }
+}
+
+std::optional<int> RunCommandLine(int argc, char** argv, const std::string& sampleDirectory) {
+    return RunCommandLine(
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{},
+        sampleDirectory);
+}

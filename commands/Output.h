@@ -1,0 +1,75 @@
+// Output for other programs: a table of rows as aligned text, CSV (RFC 4180, LF line ends) or a
+// JSON array, written row by row as the rows are computed, so memory stays flat however many
+// there are. Numbers in CSV and JSON are the shortest form that reads back to the same double.
+// Nothing written here is ever an escape sequence: names come already converted to UTF-8.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Format { Text, Csv, Json };
+
+enum class CellKind {
+    Text,     // a string
+    Number,   // a double
+    Boolean,  // true or false
+    Empty,    // no value: blank in text and CSV, null in JSON
+};
+
+struct TableCell {
+    CellKind kind = CellKind::Empty;
+    std::string text;  // CellKind::Text
+    double number = 0;
+    bool flag = false;
+};
+TableCell TextCell(std::string_view text);
+TableCell NumberCell(double number);
+TableCell BooleanCell(bool flag);
+
+struct Column {
+    std::string_view name;     // CSV header and JSON key
+    std::string_view heading;  // the text format's header, with the unit
+    std::string_view headingJapanese;  // the same for VELDAN; empty: the English one
+    int decimals = 0;          // the text format rounds numbers to these
+    int width = 0;             // the text format's least width, in columns
+};
+
+// A table being written. Text columns are as wide as the heading or the column's width,
+// whichever is more; a longer value widens its own line only.
+struct TableOutput {
+    Format format = Format::Text;
+    std::vector<Column> columns;
+    bool japanese = false;  // VELDAN: the text header in Japanese
+    std::FILE* out = stdout;
+    std::string prefix;  // of the line on a write error, "VELDANPC position"
+    std::size_t rows = 0;
+    std::string line;  // reused for every row
+};
+
+void BeginTable(TableOutput& table);                            // the header
+// One cell per column. A write error ends the process as ExitOnOutputError does.
+void WriteRow(TableOutput& table, const std::vector<TableCell>& row);
+void EndTable(TableOutput& table);                              // JSON's closing bracket
+
+// The pieces, for other writers.
+std::string ShortestNumber(double value);           // std::to_chars' shortest round trip
+std::string FixedNumber(double value, int decimals);  // rounded; never "-0.00"
+std::string CsvField(std::string_view text);        // quoted when it must be
+std::string JsonString(std::string_view text);      // quoted and escaped
+int DisplayWidth(std::string_view utf8);            // terminal columns of UTF-8 text
+
+// The end of a command's output. Flushes `out`: on a write error, one line on standard error
+// ("PREFIX: cannot write to standard output: REASON") and status 1; when the reader has gone
+// away (a closed pipe), status 0 and nothing more; otherwise 0. A closed pipe on the way ends
+// the process by SIGPIPE, as a filter's custom is, unless the signal is ignored.
+int FinishOutput(std::FILE* out, std::string_view prefix);
+// The same as a way out: for a write error in the middle of a long table.
+[[noreturn]] void ExitOnOutputError(std::FILE* out, std::string_view prefix);
+// Whether `out` has met an error so far.
+bool OutputFailed(std::FILE* out);
+
+// Writes the text to `out` and ends the process with FinishOutput's status (the interactive
+// program's --help and --version go this way too).
+[[noreturn]] void WriteAndExit(std::FILE* out, std::string_view text, std::string_view prefix);

@@ -1,0 +1,7 @@
+// The commands of this folder, each a function of its call (CommandTable.cpp lists them).
+#pragma once
+
+#include "Command.h"
+
+int PositionCommand(const CommandCall& call);
+int CatalogueCommand(const CommandCall& call);

@@ -1,0 +1,297 @@
+// Reading and writing times: the command line's TIME, STEP and date, and ISO 8601.
+#include "Times.h"
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+#include "Command.h"
+
+namespace {
+
+constexpr int FirstYear = 1900;
+constexpr int LastYear = 2099;
+constexpr int MaxZoneHours = 14;
+constexpr int FractionDigits = 9;
+constexpr std::int64_t NanosecondsPerMillisecond = 1000000;
+constexpr std::int64_t UnixEpochMjd = 40587;  // 1970-01-01
+constexpr double JulianDateOfMjdZero = 2400000.5;
+
+const char* const TimeForms =
+    "expected now, YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS[.fraction], the time of "
+    "day followed by an optional zone Z, +HH:MM or -HH:MM";
+
+[[noreturn]] void Refuse(std::string_view text, const std::string& why, const char* forms) {
+    throw UsageError{"'" + std::string(text) + "': " + why + "; " + forms};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Exactly `count` digits at `at`, moving past them; -1 when they are not there.
+int Digits(std::string_view text, std::size_t& at, std::size_t count) {
+    if (at + count > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsDigit(text[at + i])) return -1;
+        value = value * 10 + (text[at + i] - '0');
+    }
+    at += count;
+    return value;
+}
+
+bool Take(std::string_view text, std::size_t& at, char c) {
+    if (at < text.size() && text[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static const int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
+}
+
+const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November",
+                                  "December"};
+
+// The date at the start of the text, checked; `at` moves past it.
+CivilDate DateAt(std::string_view text, std::size_t& at, const char* forms) {
+    CivilDate date;
+    date.year = Digits(text, at, 4);
+    const bool first = date.year >= 0 && Take(text, at, '-');
+    date.month = first ? Digits(text, at, 2) : -1;
+    const bool second = date.month >= 0 && Take(text, at, '-');
+    date.day = second ? Digits(text, at, 2) : -1;
+    if (date.day < 0) Refuse(text, "not a date", forms);
+    if (date.year < FirstYear || date.year > LastYear)
+        Refuse(text, "the year is outside 1900 to 2099", forms);
+    if (date.month < 1 || date.month > 12) Refuse(text, "the month is outside 01 to 12", forms);
+    if (date.day < 1 || date.day > DaysInMonth(date.year, date.month))
+        Refuse(text,
+               std::string(MonthNames[date.month - 1]) + " " + std::to_string(date.year) +
+                   " has no day " + std::to_string(date.day),
+               forms);
+    return date;
+}
+
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+// ---- The calendar -----------------------------------------------------------------------------
+
+// Days from 1970-01-01 in the proleptic Gregorian calendar, by eras of 400 years.
+std::int64_t DayOfDate(const CivilDate& date) {
+    const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
+    const std::int64_t era = FloorDivide(y, 400);
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t monthFromMarch = (date.month + 9) % 12;
+    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + date.day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+CivilDate DateOfDay(std::int64_t day) {
+    const std::int64_t z = day + 719468;
+    const std::int64_t era = FloorDivide(z, 146097);
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    CivilDate date;
+    date.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    date.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+    return date;
+}
+
+// ---- Readers ----------------------------------------------------------------------------------
+
+CivilDate ReadDate(std::string_view text) {
+    const char* const forms = "expected a date YYYY-MM-DD";
+    std::size_t at = 0;
+    const CivilDate date = DateAt(text, at, forms);
+    if (at != text.size()) Refuse(text, "not a date", forms);
+    return date;
+}
+
+Instant ReadTime(std::string_view text, const Instant& now) {
+    if (text == "now") return now;
+    std::size_t at = 0;
+    const CivilDate date = DateAt(text, at, TimeForms);
+    int hour = 0, minute = 0, second = 0;
+    std::int64_t fraction = 0;
+    std::int64_t zoneSeconds = JstOffsetSeconds;
+    if (at < text.size()) {
+        if (!Take(text, at, 'T') && !Take(text, at, ' ')) Refuse(text, "not a time", TimeForms);
+        hour = Digits(text, at, 2);
+        minute = hour >= 0 && Take(text, at, ':') ? Digits(text, at, 2) : -1;
+        if (minute < 0) Refuse(text, "not a time of day HH:MM", TimeForms);
+        if (Take(text, at, ':')) {
+            second = Digits(text, at, 2);
+            if (second < 0) Refuse(text, "not a time of day HH:MM:SS", TimeForms);
+            if (Take(text, at, '.')) {
+                std::size_t digits = 0;
+                while (at < text.size() && IsDigit(text[at])) {
+                    if (++digits > FractionDigits)
+                        Refuse(text, "a fraction of a second has at most 9 digits", TimeForms);
+                    fraction = fraction * 10 + (text[at++] - '0');
+                }
+                if (digits == 0) Refuse(text, "no digits after the point", TimeForms);
+                for (; digits < FractionDigits; ++digits) fraction *= 10;
+            }
+        }
+        if (Take(text, at, 'Z')) {
+            zoneSeconds = 0;
+        } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            const bool west = text[at++] == '-';
+            const int zoneHours = Digits(text, at, 2);
+            const int zoneMinutes = zoneHours >= 0 && Take(text, at, ':') ? Digits(text, at, 2) : -1;
+            if (zoneMinutes < 0) Refuse(text, "not a zone +HH:MM or -HH:MM", TimeForms);
+            if (zoneHours > MaxZoneHours || zoneMinutes > 59)
+                Refuse(text, "a zone's hours are 00 to 14 and its minutes 00 to 59", TimeForms);
+            zoneSeconds = (west ? -1 : 1) * (zoneHours * 3600 + zoneMinutes * 60);
+        }
+        if (at != text.size()) Refuse(text, "not a time", TimeForms);
+        if (hour > 23) Refuse(text, "the hour is outside 00 to 23", TimeForms);
+        if (minute > 59) Refuse(text, "the minute is outside 00 to 59", TimeForms);
+        if (second > 60) Refuse(text, "the second is outside 00 to 59", TimeForms);
+    }
+
+    const std::int64_t local =
+        DayOfDate(date) * SecondsPerDay + hour * 3600 + minute * 60 + std::min(second, 59);
+    const std::int64_t utcSeconds = local - zoneSeconds;
+    Instant instant;
+    if (second == 60) {
+        // Only as the last second of a UTC day that the table ends with a leap second.
+        const CivilDate utcDate = DateOfDay(FloorDivide(utcSeconds, SecondsPerDay));
+        const bool lastSecond = FloorDivide(utcSeconds + 1, SecondsPerDay) * SecondsPerDay ==
+                                utcSeconds + 1;
+        if (!lastSecond || !LeapSecondEndsDay(utcDate.year, utcDate.month, utcDate.day))
+            Refuse(text, "second 60 is not a leap second of the table", TimeForms);
+        instant.nanoseconds = (utcSeconds + 1) * NanosecondsPerSecond;
+        instant.leapSecond = true;
+        instant.leapFraction = static_cast<std::int32_t>(fraction);
+        return instant;
+    }
+    instant.nanoseconds = utcSeconds * NanosecondsPerSecond + fraction;
+    return instant;
+}
+
+// The number is read as decimal digits, exactly: 0.1s is 100 ms to the nanosecond.
+std::int64_t ReadStep(std::string_view text) {
+    const char* const forms =
+        "expected a positive number with a unit s, m, h or d (90s, 10m, 0.5h, 1d), at least 1 ms";
+    if (text.empty()) Refuse(text, "not a step", forms);
+    std::int64_t unit = 0;
+    switch (text.back()) {
+        case 's': unit = NanosecondsPerSecond; break;
+        case 'm': unit = 60 * NanosecondsPerSecond; break;
+        case 'h': unit = 3600 * NanosecondsPerSecond; break;
+        case 'd': unit = SecondsPerDay * NanosecondsPerSecond; break;
+        default: Refuse(text, "a step needs a unit", forms);
+    }
+    const std::string_view number = text.substr(0, text.size() - 1);
+    __int128 mantissa = 0;
+    __int128 scale = 1;
+    bool point = false, digits = false;
+    for (const char c : number) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (IsDigit(c)) {
+            digits = true;
+            // Digits past the nanosecond add nothing but are still a number; a step past the
+            // calendar's range is refused below.
+            if (mantissa > static_cast<__int128>(1) << 100) Refuse(text, "too large a step", forms);
+            if (point && scale >= static_cast<__int128>(1) << 90) continue;
+            mantissa = mantissa * 10 + (c - '0');
+            if (point) scale *= 10;
+        } else {
+            Refuse(text, "not a step", forms);
+        }
+    }
+    if (!digits) Refuse(text, "not a step", forms);
+    const __int128 nanoseconds = (mantissa * unit + scale / 2) / scale;
+    if (nanoseconds < NanosecondsPerMillisecond) Refuse(text, "a step is at least 1 ms", forms);
+    if (nanoseconds > static_cast<__int128>(400) * 366 * SecondsPerDay * NanosecondsPerSecond)
+        Refuse(text, "too large a step", forms);
+    return static_cast<std::int64_t>(nanoseconds);
+}
+
+Instant Now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    Instant instant;
+    instant.nanoseconds = static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond +
+                          now.tv_nsec / NanosecondsPerMillisecond * NanosecondsPerMillisecond;
+    return instant;
+}
+
+// ---- ISO 8601 ---------------------------------------------------------------------------------
+
+std::string IsoTime(const Instant& instant, bool utc) {
+    std::int64_t seconds = FloorDivide(instant.nanoseconds, NanosecondsPerSecond);
+    std::int64_t fraction = instant.nanoseconds - seconds * NanosecondsPerSecond;
+    if (instant.leapSecond) {
+        seconds -= 1;  // shown as the 61st second of the minute before
+        fraction = instant.leapFraction;
+    }
+    const std::int64_t local = seconds + (utc ? 0 : JstOffsetSeconds);
+    const std::int64_t day = FloorDivide(local, SecondsPerDay);
+    const std::int64_t ofDay = local - day * SecondsPerDay;
+    const CivilDate date = DateOfDay(day);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month,
+                  date.day, static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60),
+                  static_cast<int>(ofDay % 60 + (instant.leapSecond ? 1 : 0)));
+    std::string iso = text;
+    if (fraction != 0) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%09lld", static_cast<long long>(fraction));
+        std::string part = digits;
+        while (part.back() == '0') part.pop_back();
+        iso += "." + part;
+    }
+    return iso + (utc ? "Z" : "+09:00");
+}
+
+// ---- What the models take ---------------------------------------------------------------------
+
+JstTime JstFieldsAt(const Instant& instant) {
+    const std::int64_t nanoseconds = instant.nanoseconds + JstOffsetSeconds * NanosecondsPerSecond;
+    const std::int64_t seconds = FloorDivide(nanoseconds, NanosecondsPerSecond);
+    const std::int64_t fraction = nanoseconds - seconds * NanosecondsPerSecond;
+    const std::int64_t day = FloorDivide(seconds, SecondsPerDay);
+    const std::int64_t ofDay = seconds - day * SecondsPerDay;
+    const CivilDate date = DateOfDay(day);
+    JstTime time;
+    time.year = static_cast<float>(date.year);
+    time.month = static_cast<float>(date.month);
+    time.day = static_cast<float>(date.day);
+    time.hour = static_cast<float>(ofDay / 3600);
+    time.minute = static_cast<float>(ofDay / 60 % 60);
+    time.second = static_cast<float>(static_cast<double>(ofDay % 60) +
+                                     static_cast<double>(fraction) / NanosecondsPerSecond);
+    return time;
+}
+
+// The day as the Modified Julian Date's whole part, the time of day as its fraction.
+PreciseInstant PreciseInstantAt(const Instant& instant) {
+    const std::int64_t seconds = FloorDivide(instant.nanoseconds, NanosecondsPerSecond);
+    const std::int64_t fraction = instant.nanoseconds - seconds * NanosecondsPerSecond;
+    const std::int64_t day = FloorDivide(seconds, SecondsPerDay);
+    const std::int64_t ofDay = seconds - day * SecondsPerDay;
+    const double dayFraction =
+        (static_cast<double>(ofDay) + static_cast<double>(fraction) / NanosecondsPerSecond) /
+        SecondsPerDay;
+    return InstantFromUtc(JulianDateOfMjdZero, static_cast<double>(day + UnixEpochMjd) + dayFraction);
+}

@@ -37,6 +37,8 @@ struct CommandCall {
     std::vector<std::string> arguments;        // after the command's name
     bool precise = false;                      // --precise stood before the command's name
     std::string sampleDirectory;               // of the installed sample data files
+    bool fullFrames = false;  // a table's precise frames through the series at every row: for
+                              // the benchmark's comparison only, no option sets it
 };
 
 using CommandFunction = int (*)(const CommandCall& call);

@@ -2,6 +2,7 @@
 #include "Output.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -29,37 +30,68 @@ TableCell BooleanCell(bool flag) {
     return cell;
 }
 
+void SetTextCell(TableCell& cell, std::string_view text) {
+    cell.kind = CellKind::Text;
+    cell.text.assign(text);
+}
+
+void SetNumberCell(TableCell& cell, double number) {
+    cell.kind = CellKind::Number;
+    cell.number = number;
+}
+
+void SetBooleanCell(TableCell& cell, bool flag) {
+    cell.kind = CellKind::Boolean;
+    cell.flag = flag;
+}
+
 // ---- Pieces -----------------------------------------------------------------------------------
 
-std::string ShortestNumber(double value) {
+namespace {
+
+// The writers append to the row's line in place: a table's cost is its numbers, not copies.
+void AppendShortest(std::string& line, double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    line.append(buffer, result.ptr);
 }
 
-// A value that rounds to zero is written without its sign: -0.004 is "0.00", not "-0.00".
-std::string FixedNumber(double value, int decimals) {
-    char buffer[64];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
+bool NeedsCsvQuotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
 }
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"') field += '"';
-        field += c;
+void AppendCsvField(std::string& line, std::string_view text) {
+    if (!NeedsCsvQuotes(text)) {
+        line += text;
+        return;
     }
-    return field + '"';
+    line += '"';
+    for (const char c : text) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
-std::string JsonString(std::string_view text) {
-    std::string quoted = "\"";
+// The column's last text when the value is the same double, bit for bit.
+void AppendShortest(TableOutput& table, std::size_t column, double value) {
+    if (table.lastNumbers.size() < table.columns.size())
+        table.lastNumbers.resize(table.columns.size());
+    TableOutput::LastNumber& last = table.lastNumbers[column];
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (!last.held || last.bits != bits) {
+        last.text.clear();
+        AppendShortest(last.text, value);
+        last.bits = bits;
+        last.held = true;
+    }
+    table.line += last.text;
+}
+
+void AppendJsonString(std::string& quoted, std::string_view text) {
+    quoted += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
@@ -78,7 +110,38 @@ std::string JsonString(std::string_view text) {
                 }
         }
     }
-    return quoted + '"';
+    quoted += '"';
+}
+
+}  // namespace
+
+std::string ShortestNumber(double value) {
+    std::string text;
+    AppendShortest(text, value);
+    return text;
+}
+
+// A value that rounds to zero is written without its sign: -0.004 is "0.00", not "-0.00".
+std::string FixedNumber(double value, int decimals) {
+    char buffer[64];
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string CsvField(std::string_view text) {
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string quoted;
+    AppendJsonString(quoted, text);
+    return quoted;
 }
 
 // Two columns for the East Asian wide and full-width code points, one for every other; a
@@ -218,8 +281,8 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
                 const TableCell& cell = row[i];
                 if (i > 0) line += ',';
                 switch (cell.kind) {
-                    case CellKind::Text: line += CsvField(cell.text); break;
-                    case CellKind::Number: line += ShortestNumber(cell.number); break;
+                    case CellKind::Text: AppendCsvField(line, cell.text); break;
+                    case CellKind::Number: AppendShortest(table, i, cell.number); break;
                     case CellKind::Boolean: line += cell.flag ? "true" : "false"; break;
                     case CellKind::Empty: break;
                 }
@@ -227,17 +290,25 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
             line += '\n';
             break;
         case Format::Json:
+            if (table.jsonKeys.size() != table.columns.size()) {
+                table.jsonKeys.clear();
+                for (const Column& column : table.columns)
+                    table.jsonKeys.push_back(JsonString(column.name) + ": ");
+            }
             line = table.rows == 0 ? "\n{" : ",\n{";
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 const TableCell& cell = row[i];
                 if (i > 0) line += ", ";
-                line += JsonString(table.columns[i].name);
-                line += ": ";
+                line += table.jsonKeys[i];
                 switch (cell.kind) {
-                    case CellKind::Text: line += JsonString(cell.text); break;
+                    case CellKind::Text: AppendJsonString(line, cell.text); break;
                     case CellKind::Number:
                         // JSON has no infinities or NaN: a value the model cannot give is null.
-                        line += std::isfinite(cell.number) ? ShortestNumber(cell.number) : "null";
+                        if (std::isfinite(cell.number)) {
+                            AppendShortest(table, i, cell.number);
+                        } else {
+                            line += "null";
+                        }
                         break;
                     case CellKind::Boolean: line += cell.flag ? "true" : "false"; break;
                     case CellKind::Empty: line += "null"; break;

@@ -4,6 +4,7 @@
 // Nothing written here is ever an escape sequence: names come already converted to UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ struct TableCell {
 TableCell TextCell(std::string_view text);
 TableCell NumberCell(double number);
 TableCell BooleanCell(bool flag);
+// The same in place, for a row that is filled anew for every line of a long table: a text cell
+// keeps its string's room from row to row.
+void SetTextCell(TableCell& cell, std::string_view text);
+void SetNumberCell(TableCell& cell, double number);
+void SetBooleanCell(TableCell& cell, bool flag);
 
 struct Column {
     std::string_view name;     // CSV header and JSON key
@@ -46,6 +52,15 @@ struct TableOutput {
     std::string prefix;  // of the line on a write error, "VELDANPC position"
     std::size_t rows = 0;
     std::string line;  // reused for every row
+    // Each column's last number and its shortest text: a value that stays from row to row (the
+    // site's, the satellite's, the fixed direction's) is formatted once.
+    struct LastNumber {
+        std::uint64_t bits = 0;
+        bool held = false;
+        std::string text;
+    };
+    std::vector<LastNumber> lastNumbers;
+    std::vector<std::string> jsonKeys;  // each column's "name": , quoted once
 };
 
 void BeginTable(TableOutput& table);                            // the header

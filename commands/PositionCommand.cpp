@@ -3,6 +3,7 @@
 #include "ScriptCommands.h"
 
 #include "Entries.h"
+#include "InterpolatedFrames.h"
 #include "Output.h"
 #include "Pointing.h"
 #include "Times.h"
@@ -94,38 +95,42 @@ struct RowSubject {
     Pointing fixed;
 };
 
+// A table's precise frames come from the nodes; one time, or nodes == nullptr, takes the series.
 void WriteRows(TableOutput& table, std::vector<TableCell>& row, const Instant& instant, Model model,
-               bool utc, std::vector<RowSubject>& subjects) {
+               bool utc, std::vector<RowSubject>& subjects, FrameNodeCache* nodes = nullptr) {
     const JstTime fields = JstFieldsAt(instant);
-    const CelestialFrame frame =
-        model == Model::Precise ? CelestialFrameAt(PreciseInstantAt(instant)) : CelestialFrame{};
+    CelestialFrame frame;
+    if (model == Model::Precise) {
+        const PreciseInstant precise = PreciseInstantAt(instant);
+        frame = nodes ? InterpolatedFrameAt(*nodes, precise) : CelestialFrameAt(precise);
+    }
     const std::string time = IsoTime(instant, utc);
     for (RowSubject& subject : subjects) {
         Pointing& p = subject.fixed;
         const Site& site = subject.site->site;
         const Satellite& satellite = subject.satellite->satellite;
         SetPointingTime(p, model, site, satellite, fields, frame);
-        row[0] = TextCell(time);
-        row[1] = NumberCell(p.mjd);
-        row[2] = TextCell(model == Model::Precise ? "precise" : "classic");
-        row[3] = TextCell(subject.site->name);
-        row[4] = NumberCell(subject.site->longitude);
-        row[5] = NumberCell(subject.site->latitude);
-        row[6] = TextCell(subject.satellite->name);
-        row[7] = NumberCell(subject.satellite->longitude);
-        row[8] = NumberCell(subject.satellite->inclination);
-        row[9] = NumberCell(p.siderealTime);
-        row[10] = NumberCell(p.hourAngle);
-        row[11] = NumberCell(p.rightAscension);
-        row[12] = NumberCell(p.declination);
-        row[13] = NumberCell(p.declinationBand);
-        row[14] = NumberCell(p.altitude);
-        row[15] = NumberCell(p.azimuth);
-        row[16] = NumberCell(p.compassAzimuth);
-        row[17] = NumberCell(p.skew);
-        row[18] = NumberCell(p.rangeKm);
-        row[19] = NumberCell(p.delayMs);
-        row[20] = BooleanCell(p.visible);
+        SetTextCell(row[0], time);
+        SetNumberCell(row[1], p.mjd);
+        SetTextCell(row[2], model == Model::Precise ? "precise" : "classic");
+        SetTextCell(row[3], subject.site->name);
+        SetNumberCell(row[4], subject.site->longitude);
+        SetNumberCell(row[5], subject.site->latitude);
+        SetTextCell(row[6], subject.satellite->name);
+        SetNumberCell(row[7], subject.satellite->longitude);
+        SetNumberCell(row[8], subject.satellite->inclination);
+        SetNumberCell(row[9], p.siderealTime);
+        SetNumberCell(row[10], p.hourAngle);
+        SetNumberCell(row[11], p.rightAscension);
+        SetNumberCell(row[12], p.declination);
+        SetNumberCell(row[13], p.declinationBand);
+        SetNumberCell(row[14], p.altitude);
+        SetNumberCell(row[15], p.azimuth);
+        SetNumberCell(row[16], p.compassAzimuth);
+        SetNumberCell(row[17], p.skew);
+        SetNumberCell(row[18], p.rangeKm);
+        SetNumberCell(row[19], p.delayMs);
+        SetBooleanCell(row[20], p.visible);
         WriteRow(table, row);
     }
 }
@@ -157,13 +162,15 @@ int PositionCommand(const CommandCall& call) {
         // given ends keep their own form (a leap second's 23:59:60).
         const Instant& from = *request.from;
         const Instant& to = *request.to;
+        FrameNodeCache nodes;
         for (std::int64_t i = 0;; ++i) {
             Instant instant;
             instant.nanoseconds = from.nanoseconds + i * *request.step;
             if (instant.nanoseconds > to.nanoseconds) break;
             if (i == 0) instant = from;
             else if (instant.nanoseconds == to.nanoseconds) instant = to;
-            WriteRows(table, row, instant, model, request.shared.utc, subjects);
+            WriteRows(table, row, instant, model, request.shared.utc, subjects,
+                      call.fullFrames ? nullptr : &nodes);
             if (to.nanoseconds - instant.nanoseconds < *request.step) break;
         }
     }

@@ -249,11 +249,24 @@ std::string IsoTime(const Instant& instant, bool utc) {
     const std::int64_t day = FloorDivide(local, SecondsPerDay);
     const std::int64_t ofDay = local - day * SecondsPerDay;
     const CivilDate date = DateOfDay(day);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month,
-                  date.day, static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60),
-                  static_cast<int>(ofDay % 60 + (instant.leapSecond ? 1 : 0)));
-    std::string iso = text;
+    // Digit by digit: a table writes one of these a row.
+    const auto put = [](char* at, int value, int count) {
+        for (int k = count - 1; k >= 0; --k, value /= 10)
+            at[k] = static_cast<char>('0' + value % 10);
+    };
+    char text[] = "0000-00-00T00:00:00";
+    put(text + 5, date.month, 2);
+    put(text + 8, date.day, 2);
+    put(text + 11, static_cast<int>(ofDay / 3600), 2);
+    put(text + 14, static_cast<int>(ofDay / 60 % 60), 2);
+    put(text + 17, static_cast<int>(ofDay % 60 + (instant.leapSecond ? 1 : 0)), 2);
+    std::string iso;
+    if (date.year >= 0 && date.year <= 9999) {
+        put(text, date.year, 4);
+        iso = text;
+    } else {
+        iso = std::to_string(date.year) + (text + 4);  // a clock far off
+    }
     if (fraction != 0) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%09lld", static_cast<long long>(fraction));

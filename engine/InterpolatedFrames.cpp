@@ -22,21 +22,28 @@ const CelestialPole& PoleAtNode(FrameNodeCache& cache, std::int64_t index) {
 // Lagrange's weights of nodes 0 to n-1 at the position x (in node spacings): the product of
 // (x - i) over every other node, by prefix and suffix so that an x on a node divides nothing,
 // over the product of (j - i), which is (-1)^(n-1-j) j! (n-1-j)!.
+constexpr std::array<double, FrameInterpolationNodes> LagrangeDenominators() {
+    constexpr int n = FrameInterpolationNodes;
+    std::array<double, n> reciprocals{};
+    for (int j = 0; j < n; ++j) {
+        double product = 1;
+        for (int i = 0; i < n; ++i)
+            if (i != j) product *= j - i;
+        reciprocals[j] = 1 / product;
+    }
+    return reciprocals;
+}
+
 std::array<double, FrameInterpolationNodes> LagrangeWeights(double x) {
     constexpr int n = FrameInterpolationNodes;
+    static constexpr std::array<double, n> reciprocals = LagrangeDenominators();
     std::array<double, n + 1> prefix{}, suffix{};
     prefix[0] = 1;
     for (int i = 0; i < n; ++i) prefix[i + 1] = prefix[i] * (x - i);
     suffix[n] = 1;
     for (int i = n - 1; i >= 0; --i) suffix[i] = suffix[i + 1] * (x - i);
-    std::array<double, n> factorial{};
-    factorial[0] = 1;
-    for (int i = 1; i < n; ++i) factorial[i] = factorial[i - 1] * i;
     std::array<double, n> weights{};
-    for (int j = 0; j < n; ++j) {
-        const double sign = (n - 1 - j) % 2 == 0 ? 1.0 : -1.0;
-        weights[j] = prefix[j] * suffix[j + 1] / (sign * factorial[j] * factorial[n - 1 - j]);
-    }
+    for (int j = 0; j < n; ++j) weights[j] = prefix[j] * suffix[j + 1] * reciprocals[j];
     return weights;
 }
 

@@ -186,8 +186,11 @@ CelestialFrame CelestialFrameAt(const PreciseInstant& instant, const CelestialPo
         for (int j = 0; j < 3; ++j)
             celestialToIntermediate[i][j] = pole.celestialToIntermediate[i][j];
     const double era = eraEra00(instant.ut1a, instant.ut1b);
+    // With no polar motion the polar-motion matrix is the TIO locator's turn about the pole
+    // alone: the same values as eraPom00's three turns, two of them by zero.
     double polarMotion[3][3];
-    eraPom00(0.0, 0.0, eraSp00(instant.tta, instant.ttb), polarMotion);
+    eraIr(polarMotion);
+    eraRz(eraSp00(instant.tta, instant.ttb), polarMotion);
     double matrix[3][3];
     eraC2tcio(celestialToIntermediate, era, polarMotion, matrix);
 

@@ -258,17 +258,26 @@ void SetPreciseDirection(Position& r, const Site& s, const Satellite& satellite)
 
 // The right ascension is no longer the sidereal time minus the hour angle: the sidereal time is
 // of the true equinox of date, the right ascension on the J2000 axes.
-void SetPreciseTime(Position& r, const Site& s, const Satellite& satellite,
-                    const CelestialFrame& frame) {
+PreciseTimeAngles PreciseAnglesAt(const Site& s, const Satellite& satellite,
+                                  const CelestialFrame& frame) {
     const SiteAngles site = AnglesOf(s, satellite);
-    r.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, site.longitude));
-    r.siderealTimeHms = SplitSexagesimal(r.siderealTime / DegreesPerHour);
-
     const CelestialDirection j2000 = J2000Direction(
         frame, site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
-    r.rightAscension = DegreesInTurn(j2000.rightAscension);
+    PreciseTimeAngles angles;
+    angles.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, site.longitude));
+    angles.rightAscension = DegreesInTurn(j2000.rightAscension);
+    angles.declination = j2000.declination * ERFA_DR2D;
+    return angles;
+}
+
+void SetPreciseTime(Position& r, const Site& s, const Satellite& satellite,
+                    const CelestialFrame& frame) {
+    const PreciseTimeAngles angles = PreciseAnglesAt(s, satellite, frame);
+    r.siderealTime = angles.siderealTime;
+    r.siderealTimeHms = SplitSexagesimal(r.siderealTime / DegreesPerHour);
+    r.rightAscension = angles.rightAscension;
     r.rightAscensionHms = SplitSexagesimal(r.rightAscension / DegreesPerHour);
-    r.declination = j2000.declination * ERFA_DR2D;
+    r.declination = angles.declination;
     r.declinationSign = SignText(r.declination);
     r.declinationDms = SplitSexagesimal(std::fabs(r.declination));
 }

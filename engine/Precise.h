@@ -100,6 +100,13 @@ CelestialDirection J2000Direction(const CelestialFrame& frame, double longitude,
 
 // The fields ComputePreciseDirection sets, for a site and a satellite.
 void SetPreciseDirection(Position& result, const Site& site, const Satellite& satellite);
+// The angles of those that change with the time, degrees: the local sidereal time and the J2000
+// right ascension and declination.
+struct PreciseTimeAngles {
+    double siderealTime = 0, rightAscension = 0, declination = 0;
+};
+PreciseTimeAngles PreciseAnglesAt(const Site& site, const Satellite& satellite,
+                                  const CelestialFrame& frame);
 // The fields ComputePreciseTime sets, at the frame's instant.
 void SetPreciseTime(Position& result, const Site& site, const Satellite& satellite,
                     const CelestialFrame& frame);

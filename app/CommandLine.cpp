@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "Console.h"
 #include "Output.h"
+#include "Store.h"
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -58,7 +59,7 @@ void TakeCommandLine(int argc, char** argv) {
         // A write error (a full disk) is a failure, a reader gone away is not: as the commands'.
         case CommandLineAction::Help:
             WriteAndExit(stdout,
-                         FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory()},
+                         FillIn(texts.usage, {{"{samples}", InstalledSampleDirectory(*Edition)},
                                               {"{commands}", CommandSummaries(*Edition)}}),
                          Edition->moduleName);
         case CommandLineAction::Version: WriteAndExit(stdout, texts.version, Edition->moduleName);

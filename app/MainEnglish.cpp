@@ -2,13 +2,12 @@
 #include "App.h"
 #include "Command.h"
 #include "CommandLine.h"
-#include "Console.h"
 #include "Edition.h"
 
 int main(int argc, char** argv) {
     Edition = &EnglishEdition;
     // A command's name first (after an optional --precise) runs the command instead.
-    if (const auto status = RunCommandLine(argc, argv, InstalledSampleDirectory())) return *status;
+    if (const auto status = RunCommandLine(argc, argv)) return *status;
     TakeCommandLine(argc, argv);
     RunProgram();
 }

@@ -7,21 +7,22 @@
 #include <string_view>
 
 #include "Engine.h"
+#include "Store.h"
 
-constexpr int ListSize = 10;  // entries 0 to 9; entry 0 is the current (default) entry
-constexpr int MaxRecordLength = 70;
-
-extern std::string DataFileName;                         // in the current directory
-extern std::array<std::string, ListSize> LocationList;   // record texts
-extern std::array<std::string, ListSize> SatelliteList;  // record texts
-extern std::string CurrentLocationRecord;                // copy of the chosen location record
-extern std::string CurrentSatelliteRecord;               // copy of the chosen satellite record
+extern std::string DataFileName;            // in the current directory
+extern RecordList LocationList;             // record texts
+extern RecordList SatelliteList;            // record texts
+extern std::string CurrentLocationRecord;   // copy of the chosen location record
+extern std::string CurrentSatelliteRecord;  // copy of the chosen satellite record
 
 // The lenient number reading; "Overflow" and "Type mismatch" end the program.
 double TextToNumber(std::string_view text);
 
 void LoadDataFile();  // reads both lists; failures end the program with the error report
 void SaveDataFile();  // rewrites the file from both lists; the old file stays whole on failure
+// Writes entry 0 of the list into the file as it is now, keeping every other byte; the lists
+// become what was written. The selections' rewrite.
+void SaveEntryZero(CatalogueList list);
 void ParseLocationRecord(const std::string& record);   // -> CurrentLocation
 void ParseSatelliteRecord(const std::string& record);  // -> CurrentSatellite
 

@@ -1,6 +1,6 @@
 // The data file as text: the line reading rule, the entry lines, the two lists a file holds and
-// the bytes of a whole file formed from them. Pure; the file itself is opened only in
-// DataFile.cpp.
+// the bytes of a whole file formed from them. Pure; the file itself is opened only by the
+// store (Store.cpp, FileReplace.cpp).
 #pragma once
 
 #include <array>
@@ -9,16 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "Catalogue.h"
 #include "Edition.h"
+#include "Store.h"
 
-constexpr std::size_t FileLineCount = 27;     // 5 header lines, 10 entries, 2 header lines, 10
+constexpr std::size_t FileLineCount = 27;  // 5 header lines, 10 entries, 2 header lines, 10
+// Where the entries lie, as line numbers from 0: after five header lines, and after the ten
+// locations and two more header lines.
+constexpr std::size_t FirstLocationLine = 5;
+constexpr std::size_t FirstSatelliteLine = FirstLocationLine + ListSize + 2;
 constexpr std::size_t EntryPrefixLength = 3;  // blank, index digit, blank
 // What the load keeps of a line: an entry line's prefix and the longest record.
 constexpr std::size_t KeptLineLength = EntryPrefixLength + MaxRecordLength;
 constexpr std::size_t WholeLines = static_cast<std::size_t>(-1);  // keep every character
-
-using RecordList = std::array<std::string, ListSize>;
 
 // The line reading rule applied to the bytes of a file as they stream past: a CR ends a line
 // and takes a LF directly after it along; a LF that does not end a line stays in it, and so
@@ -45,6 +47,16 @@ void SplitEnd(LineSplit& split);
 // Fewer lines than asked for means the file ended first.
 std::vector<std::string> SplitLines(std::string_view bytes, std::size_t maxLines,
                                     std::size_t keep = WholeLines);
+
+// Where a line lies in a file's bytes by the rule above.
+struct LineSpan {
+    std::size_t begin = 0;    // its first byte (after the previous line's end)
+    std::size_t keptEnd = 0;  // one past its `keep`-th character, or `end` for a shorter line
+    std::size_t end = 0;      // where its end begins: the CR, or the end of the file
+    std::size_t next = 0;     // where the next line begins: after the CR and a LF with it
+};
+// The span of line number `line` (from 0), or false when the file ends first.
+bool FindLine(std::string_view bytes, std::size_t line, std::size_t keep, LineSpan& span);
 
 // The record an entry line holds: its characters 4 to 73, whatever the first three are.
 std::string EntryFromLine(std::string_view line);

@@ -14,6 +14,7 @@ double Degrees(double radians) { return radians / RadiansPerDegree; }
 
 // One list's share of a selection command.
 struct SelectionList {
+    CatalogueList which;
     const std::string& heading;
     const std::string& prompt;  // the whole line, its leading blanks included
     std::array<std::string, ListSize>& list;
@@ -52,7 +53,8 @@ int ChooseEntry() {
 }
 
 // The list screen and its key, then the choice becomes current and entry 0, and the file is
-// rewritten at once, also when entry 0 held the same record already.
+// rewritten at once, also when entry 0 held the same record already. The rewrite changes entry
+// 0 of this list in the file as it is now, so the other list comes back as the file holds it.
 void SelectEntry(const SelectionList& selection) {
     ListScreen(selection);
     ParameterBlock();
@@ -60,7 +62,7 @@ void SelectEntry(const SelectionList& selection) {
     selection.currentRecord = selection.list[index];
     selection.parse(selection.currentRecord);
     selection.list[0] = selection.list[index];
-    SaveDataFile();
+    SaveEntryZero(selection.which);
 }
 
 }  // namespace
@@ -93,11 +95,13 @@ void ParameterBlock() {
 }
 
 void SelectLocation() {
-    SelectEntry({Edition->texts.locationListHeading, Edition->texts.locationListPrompt,
-                 LocationList, CurrentLocationRecord, ParseLocationRecord});
+    SelectEntry({CatalogueList::Locations, Edition->texts.locationListHeading,
+                 Edition->texts.locationListPrompt, LocationList, CurrentLocationRecord,
+                 ParseLocationRecord});
 }
 
 void SelectSatellite() {
-    SelectEntry({Edition->texts.satelliteListHeading, Edition->texts.satelliteListPrompt,
-                 SatelliteList, CurrentSatelliteRecord, ParseSatelliteRecord});
+    SelectEntry({CatalogueList::Satellites, Edition->texts.satelliteListHeading,
+                 Edition->texts.satelliteListPrompt, SatelliteList, CurrentSatelliteRecord,
+                 ParseSatelliteRecord});
 }

@@ -12,11 +12,11 @@ constexpr int NameWidth = 25;
 
 const std::vector<Column> CatalogueColumns = {
     {"list", "list", "リスト", 0, 9},
-    {"entry", "entry", "番号", 0, 0},
+    {"entry", "entry", "番号", 0, 0, true},
     {"name", "name", "名前", 0, NameWidth},
-    {"longitude", "longitude(deg)", "経度(度)", 4, 0},
-    {"latitude", "latitude(deg)", "北緯(度)", 4, 0},
-    {"inclination", "inclination(deg)", "傾斜角(度)", 4, 0},
+    {"longitude", "longitude(deg)", "経度(度)", 4, 0, true},
+    {"latitude", "latitude(deg)", "北緯(度)", 4, 0, true},
+    {"inclination", "inclination(deg)", "傾斜角(度)", 4, 0, true},
     {"empty", "empty", "空", 0, 0},
     {"warning", "warning", "警告", 0, 0},
 };
@@ -68,8 +68,8 @@ int CatalogueCommand(const CommandCall& call) {
     while (NextOption(reader))
         if (!TakeSharedOption(reader, options, FormatOption)) RefuseOption(reader);
 
-    CatalogueLists lists;
-    LoadCatalogueLists(lists, call, "the catalogue");
+    CommandCatalogue catalogue;
+    LoadCatalogue(catalogue, call, "the catalogue");
 
     TableOutput table;
     table.format = options.format;
@@ -79,7 +79,7 @@ int CatalogueCommand(const CommandCall& call) {
     std::vector<TableCell> row(table.columns.size());
     BeginTable(table);
     for (const bool site : {true, false}) {
-        const auto& list = site ? lists.locations : lists.satellites;
+        const RecordList& list = site ? catalogue.lists.locations : catalogue.lists.satellites;
         const char* const listName = site ? "site" : "satellite";
         const char* const secondName = site ? "latitude" : "inclination";
         for (int entry = 0; entry < ListSize; ++entry) {
@@ -89,27 +89,32 @@ int CatalogueCommand(const CommandCall& call) {
             row[1] = NumberCell(entry);
             row[6] = BooleanCell(record.empty());
             std::vector<std::string> warnings;
+            std::string name;
             if (!record.empty()) {
-                const RecordFields fields = ReadRecordFields(record);
-                row[2] = TextCell(NameText(fields.name, *call.edition));
-                row[3] = NumberCell(fields.first);
-                row[site ? 4 : 5] = NumberCell(fields.second);
+                const Outcome<RecordValues> parsed = ParseRecord(record, StartUpRadiansPerDegree);
+                const RecordValues& fields = parsed.value;
+                name = NameText(fields.name, *call.edition);
+                row[2] = TextCell(name);
+                row[3] = NumberCell(fields.firstDegrees);
+                row[site ? 4 : 5] = NumberCell(fields.secondDegrees);
                 OutsideWarnings(record, LongitudeField, "longitude", warnings);
                 OutsideWarnings(record, SecondField, secondName, warnings);
-                if (fields.error != NoError)
-                    warnings.push_back("a number field cannot be read: the program stops with "
-                                       "run-time error " + std::to_string(fields.error));
-                if (site && (fields.second < -90 || fields.second > 90))
-                    warnings.push_back("latitude " + Degrees(fields.second) +
+                if (parsed.error != NoError)
+                    warnings.push_back("a number field cannot be read (" +
+                                       ErrorText(parsed.error, *call.edition) +
+                                       "): the program stops when the entry is chosen");
+                if (site && (fields.secondDegrees < -90 || fields.secondDegrees > 90))
+                    warnings.push_back("latitude " + Degrees(fields.secondDegrees) +
                                        " is beyond -90 to 90");
-                if (!site && (fields.second < 0 || fields.second > 90))
-                    warnings.push_back("inclination " + Degrees(fields.second) +
+                if (!site && (fields.secondDegrees < 0 || fields.secondDegrees > 90))
+                    warnings.push_back("inclination " + Degrees(fields.secondDegrees) +
                                        " is outside 0 to 90");
-                if (fields.first < -180 || fields.first > 360)
-                    warnings.push_back("longitude " + Degrees(fields.first) +
+                if (fields.firstDegrees < -180 || fields.firstDegrees > 360)
+                    warnings.push_back("longitude " + Degrees(fields.firstDegrees) +
                                        " is beyond -180 to 360");
             }
-            row[7] = TextCell(Joined(warnings));
+            const std::string warning = Joined(warnings);
+            row[7] = TextCell(warning);
             for (const std::string& warning : warnings)
                 std::fprintf(stderr, "%s: %s entry %d: %s\n", table.prefix.c_str(), listName,
                              entry, warning.c_str());

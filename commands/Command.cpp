@@ -47,8 +47,7 @@ std::string CommandSummaries(const EditionSettings& edition) {
     return text;
 }
 
-std::optional<int> RunCommandLine(const std::vector<std::string>& arguments,
-                                  const std::string& sampleDirectory) {
+std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
     std::size_t first = 0;
     const bool precise = !arguments.empty() && arguments[0] == "--precise";
     if (precise) first = 1;
@@ -62,7 +61,6 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments,
     call.arguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first) + 1,
                           arguments.end());
     call.precise = precise;
-    call.sampleDirectory = sampleDirectory;
     const std::string prefix = MessagePrefix(call);
 
     // --help anywhere before "--" describes the command, whatever else the line holds.
@@ -90,8 +88,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments,
     }
 }
 
-std::optional<int> RunCommandLine(int argc, char** argv, const std::string& sampleDirectory) {
-    return RunCommandLine(
-        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{},
-        sampleDirectory);
+std::optional<int> RunCommandLine(int argc, char** argv) {
+    return RunCommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                   : std::vector<std::string>{});
 }

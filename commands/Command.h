@@ -36,7 +36,6 @@ struct CommandCall {
     std::string name;                          // the command's name, for messages
     std::vector<std::string> arguments;        // after the command's name
     bool precise = false;                      // --precise stood before the command's name
-    std::string sampleDirectory;               // of the installed sample data files
     bool fullFrames = false;  // a table's precise frames through the series at every row: for
                               // the benchmark's comparison only, no option sets it
 };
@@ -63,10 +62,8 @@ const CommandEntry* FindCommand(std::string_view name);
 // The arguments after the program's name: when the first (after an optional --precise) is a
 // command's name, runs that command with the active edition and gives its exit status;
 // otherwise nothing, and the interactive program takes the command line as before.
-// `sampleDirectory` is where the installed sample data files are, for the missing file's note.
-std::optional<int> RunCommandLine(const std::vector<std::string>& arguments,
-                                  const std::string& sampleDirectory);
-std::optional<int> RunCommandLine(int argc, char** argv, const std::string& sampleDirectory);
+std::optional<int> RunCommandLine(const std::vector<std::string>& arguments);
+std::optional<int> RunCommandLine(int argc, char** argv);
 
 // The lines the programs' --help adds: the commands and their summaries, in the edition's
 // language.

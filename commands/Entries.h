@@ -1,25 +1,23 @@
-// Catalogue entries as the commands use them: the data file read once, when an entry is first
-// needed (never changed, no lock taken), records parsed into sites and satellites without the
-// program-wide records, and names turned into UTF-8 for output.
+// Catalogue entries as the commands use them: the data file read once through the catalogue
+// store, when an entry is first needed (never changed, no lock taken), records parsed into
+// sites and satellites without the program-wide records, and names turned into UTF-8.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Catalogue.h"
 #include "Command.h"
 #include "Engine.h"
 #include "Options.h"
+#include "Store.h"
 
 // A site or satellite with its name ready for output.
 struct NamedSite {
     Site site;
-    std::string name;        // UTF-8, trailing blanks dropped
-    double longitude = 0;    // degrees, as read or given
-    double latitude = 0;     // degrees
+    std::string name;      // UTF-8, trailing blanks dropped
+    double longitude = 0;  // degrees, as read or given
+    double latitude = 0;   // degrees
 };
 struct NamedSatellite {
     Satellite satellite;
@@ -28,35 +26,31 @@ struct NamedSatellite {
     double inclination = 0;  // degrees
 };
 
-// The data file's two lists as a command reads them; loaded by LoadCatalogueLists.
-struct CatalogueLists {
+// The data file's two lists as a command has read them.
+struct CommandCatalogue {
     bool loaded = false;
-    std::array<std::string, ListSize> locations;
-    std::array<std::string, ListSize> satellites;
+    CatalogueLists lists;
 };
 
-// Reads the edition's data file in the current directory; a missing, unreadable or short
-// file is a CommandFailure naming the file (and, for a missing one, with the interactive
-// program's note), `what` saying what was wanted of it ("site entry 0").
-void LoadCatalogueLists(CatalogueLists& lists, const CommandCall& call, const std::string& what);
+// Reads the edition's data file in the current directory once. A missing, unreadable or short
+// file is a CommandFailure: "WHAT: FILE: MESSAGE", and the store's line in plain words (for a
+// missing file, the interactive program's note on where a sample is). `what` says what was
+// wanted of the file ("site entry 0").
+void LoadCatalogue(CommandCatalogue& catalogue, const CommandCall& call, const std::string& what);
 
-// A record's fields as the program reads them; a number that overflows or a misplaced type
-// character is a CommandFailure, as is an empty entry. `list` is "site" or "satellite".
-NamedSite SiteOfChoice(const SiteChoice& choice, CatalogueLists& lists, const CommandCall& call);
-std::vector<NamedSatellite> SatellitesOfChoice(const SharedOptions& options, CatalogueLists& lists,
+// The chosen site, and the chosen satellites in the order given. An empty entry, a number field
+// that overflows or a misplaced type character is a CommandFailure naming the list, the entry
+// and the file; --all-satellites with no entry left is one too.
+NamedSite SiteOfChoice(const SiteChoice& choice, CommandCatalogue& catalogue,
+                       const CommandCall& call);
+std::vector<NamedSatellite> SatellitesOfChoice(const SharedOptions& options,
+                                               CommandCatalogue& catalogue,
                                                const CommandCall& call);
-
-// A record's name (bytes 1 to 25) and two numbers (bytes 30 to 37 and 40 to 47) read by the
-// lenient number reading, in degrees; the error number of the first field that fails.
-struct RecordFields {
-    std::string name;  // bytes, as the record holds them
-    double first = 0;  // degrees
-    double second = 0;
-    RunTimeErrorNumber error = NoError;
-};
-RecordFields ReadRecordFields(std::string_view record);
 
 // Bytes of a record or a text of the edition as UTF-8: what the screen shows for them (the
 // English edition's 0xDF is "ﾟ"; VELDAN's Shift_JIS pairs their characters; a control byte the
 // screen's placeholder), trailing blanks dropped.
 std::string NameText(std::string_view bytes, const EditionSettings& edition);
+
+// The run-time error's message as the screen shows it, in UTF-8.
+std::string ErrorText(RunTimeErrorNumber error, const EditionSettings& edition);

@@ -2,7 +2,6 @@
 #include "Output.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -30,105 +29,73 @@ TableCell BooleanCell(bool flag) {
     return cell;
 }
 
-void SetTextCell(TableCell& cell, std::string_view text) {
-    cell.kind = CellKind::Text;
-    cell.text.assign(text);
-}
-
-void SetNumberCell(TableCell& cell, double number) {
-    cell.kind = CellKind::Number;
-    cell.number = number;
-}
-
-void SetBooleanCell(TableCell& cell, bool flag) {
-    cell.kind = CellKind::Boolean;
-    cell.flag = flag;
-}
-
 // ---- Pieces -----------------------------------------------------------------------------------
 
-namespace {
-
-// The writers append to the row's line in place: a table's cost is its numbers, not copies.
-void AppendShortest(std::string& line, double value) {
+void AppendShortestNumber(std::string& out, double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
-bool NeedsCsvQuotes(std::string_view text) {
-    for (const char c : text)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-    return false;
+// A value that rounds to zero is written without its sign: -0.004 is "0.00", not "-0.00".
+void AppendFixedNumber(std::string& out, double value, int decimals) {
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negativeZero =
+        !text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos;
+    out += negativeZero ? text.substr(1) : text;
 }
 
-void AppendCsvField(std::string& line, std::string_view text) {
-    if (!NeedsCsvQuotes(text)) {
-        line += text;
+// One pass over the text to tell whether it needs the quotes.
+void AppendCsvField(std::string& out, std::string_view text) {
+    bool plain = true;
+    for (const char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
+        out += text;
         return;
     }
-    line += '"';
+    out += '"';
     for (const char c : text) {
-        if (c == '"') line += '"';
-        line += c;
+        if (c == '"') out += '"';
+        out += c;
     }
-    line += '"';
+    out += '"';
 }
 
-// The column's last text when the value is the same double, bit for bit.
-void AppendShortest(TableOutput& table, std::size_t column, double value) {
-    if (table.lastNumbers.size() < table.columns.size())
-        table.lastNumbers.resize(table.columns.size());
-    TableOutput::LastNumber& last = table.lastNumbers[column];
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    if (!last.held || last.bits != bits) {
-        last.text.clear();
-        AppendShortest(last.text, value);
-        last.bits = bits;
-        last.held = true;
-    }
-    table.line += last.text;
-}
-
-void AppendJsonString(std::string& quoted, std::string_view text) {
-    quoted += '"';
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            case '\n': quoted += "\\n"; break;
-            case '\r': quoted += "\\r"; break;
-            case '\t': quoted += "\\t"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
             default:
                 if (byte < 0x20 || byte == 0x7F) {
                     char escape[8];
                     std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-                    quoted += escape;
+                    out += escape;
                 } else {
-                    quoted += c;
+                    out += c;
                 }
         }
     }
-    quoted += '"';
+    out += '"';
 }
-
-}  // namespace
 
 std::string ShortestNumber(double value) {
     std::string text;
-    AppendShortest(text, value);
+    AppendShortestNumber(text, value);
     return text;
 }
 
-// A value that rounds to zero is written without its sign: -0.004 is "0.00", not "-0.00".
 std::string FixedNumber(double value, int decimals) {
-    char buffer[64];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
+    std::string text;
+    AppendFixedNumber(text, value, decimals);
     return text;
 }
 
@@ -200,6 +167,30 @@ int TextWidth(const TableOutput& table, const Column& column) {
     return std::max(column.width, DisplayWidth(Heading(table, column)));
 }
 
+// The column's number as the format writes it, from the last row's text when it is the same
+// number (bit for bit: -0 is not 0).
+void AppendNumber(TableOutput& table, std::size_t column, double value) {
+    if (table.lastNumbers.size() != table.columns.size()) {
+        table.lastNumbers.assign(table.columns.size(), 0.0);
+        table.lastTexts.assign(table.columns.size(), std::string());
+        table.lastKnown.assign(table.columns.size(), false);
+    }
+    std::string& text = table.lastTexts[column];
+    if (!table.lastKnown[column] ||
+        std::memcmp(&table.lastNumbers[column], &value, sizeof value) != 0) {
+        text.clear();
+        if (table.format == Format::Text)
+            AppendFixedNumber(text, value, table.columns[column].decimals);
+        else if (std::isfinite(value))
+            AppendShortestNumber(text, value);
+        else if (table.format == Format::Json)
+            text = "null";  // JSON has no infinities or NaN; CSV leaves the field empty
+        table.lastNumbers[column] = value;
+        table.lastKnown[column] = true;
+    }
+    table.line += text;
+}
+
 // A whole line ends in no blanks: the last column is not padded.
 void EndTextLine(std::string& line) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -237,14 +228,14 @@ void BeginTable(TableOutput& table) {
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 if (i > 0) line += "  ";
                 PadInto(line, Heading(table, table.columns[i]), TextWidth(table, table.columns[i]),
-                        false);
+                        table.columns[i].number);
             }
             EndTextLine(line);
             break;
         case Format::Csv:
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 if (i > 0) line += ',';
-                line += CsvField(table.columns[i].name);
+                AppendCsvField(line, table.columns[i].name);
             }
             line += '\n';
             break;
@@ -265,9 +256,14 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
                 const int width = TextWidth(table, column);
                 switch (cell.kind) {
                     case CellKind::Text: PadInto(line, cell.text, width, false); break;
-                    case CellKind::Number:
-                        PadInto(line, FixedNumber(cell.number, column.decimals), width, true);
+                    case CellKind::Number: {
+                        // Numbers are ASCII: their width is their length.
+                        const std::size_t start = line.size();
+                        AppendNumber(table, i, cell.number);
+                        const int pad = width - static_cast<int>(line.size() - start);
+                        if (pad > 0) line.insert(start, static_cast<std::size_t>(pad), ' ');
                         break;
+                    }
                     case CellKind::Boolean:
                         PadInto(line, cell.flag ? "true" : "false", width, false);
                         break;
@@ -282,7 +278,7 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
                 if (i > 0) line += ',';
                 switch (cell.kind) {
                     case CellKind::Text: AppendCsvField(line, cell.text); break;
-                    case CellKind::Number: AppendShortest(table, i, cell.number); break;
+                    case CellKind::Number: AppendNumber(table, i, cell.number); break;
                     case CellKind::Boolean: line += cell.flag ? "true" : "false"; break;
                     case CellKind::Empty: break;
                 }
@@ -290,26 +286,15 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
             line += '\n';
             break;
         case Format::Json:
-            if (table.jsonKeys.size() != table.columns.size()) {
-                table.jsonKeys.clear();
-                for (const Column& column : table.columns)
-                    table.jsonKeys.push_back(JsonString(column.name) + ": ");
-            }
             line = table.rows == 0 ? "\n{" : ",\n{";
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 const TableCell& cell = row[i];
                 if (i > 0) line += ", ";
-                line += table.jsonKeys[i];
+                AppendJsonString(line, table.columns[i].name);
+                line += ": ";
                 switch (cell.kind) {
                     case CellKind::Text: AppendJsonString(line, cell.text); break;
-                    case CellKind::Number:
-                        // JSON has no infinities or NaN: a value the model cannot give is null.
-                        if (std::isfinite(cell.number)) {
-                            AppendShortest(table, i, cell.number);
-                        } else {
-                            line += "null";
-                        }
-                        break;
+                    case CellKind::Number: AppendNumber(table, i, cell.number); break;
                     case CellKind::Boolean: line += cell.flag ? "true" : "false"; break;
                     case CellKind::Empty: line += "null"; break;
                 }

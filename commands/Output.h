@@ -4,7 +4,6 @@
 // Nothing written here is ever an escape sequence: names come already converted to UTF-8.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,20 +18,17 @@ enum class CellKind {
     Empty,    // no value: blank in text and CSV, null in JSON
 };
 
+// A text cell only refers to its text, which must last until the row is written: a long table
+// then writes its rows without a single allocation.
 struct TableCell {
     CellKind kind = CellKind::Empty;
-    std::string text;  // CellKind::Text
+    std::string_view text;  // CellKind::Text
     double number = 0;
     bool flag = false;
 };
 TableCell TextCell(std::string_view text);
 TableCell NumberCell(double number);
 TableCell BooleanCell(bool flag);
-// The same in place, for a row that is filled anew for every line of a long table: a text cell
-// keeps its string's room from row to row.
-void SetTextCell(TableCell& cell, std::string_view text);
-void SetNumberCell(TableCell& cell, double number);
-void SetBooleanCell(TableCell& cell, bool flag);
 
 struct Column {
     std::string_view name;     // CSV header and JSON key
@@ -40,6 +36,7 @@ struct Column {
     std::string_view headingJapanese;  // the same for VELDAN; empty: the English one
     int decimals = 0;          // the text format rounds numbers to these
     int width = 0;             // the text format's least width, in columns
+    bool number = false;       // the text format puts numbers and their heading to the right
 };
 
 // A table being written. Text columns are as wide as the heading or the column's width,
@@ -52,15 +49,11 @@ struct TableOutput {
     std::string prefix;  // of the line on a write error, "VELDANPC position"
     std::size_t rows = 0;
     std::string line;  // reused for every row
-    // Each column's last number and its shortest text: a value that stays from row to row (the
-    // site's, the satellite's, the fixed direction's) is formatted once.
-    struct LastNumber {
-        std::uint64_t bits = 0;
-        bool held = false;
-        std::string text;
-    };
-    std::vector<LastNumber> lastNumbers;
-    std::vector<std::string> jsonKeys;  // each column's "name": , quoted once
+    // Each column's last number and its text: a value that stays the same from row to row (a
+    // satellite's altitude through a night) is formatted once.
+    std::vector<double> lastNumbers;
+    std::vector<std::string> lastTexts;
+    std::vector<bool> lastKnown;
 };
 
 void BeginTable(TableOutput& table);                            // the header
@@ -68,11 +61,16 @@ void BeginTable(TableOutput& table);                            // the header
 void WriteRow(TableOutput& table, const std::vector<TableCell>& row);
 void EndTable(TableOutput& table);                              // JSON's closing bracket
 
-// The pieces, for other writers.
-std::string ShortestNumber(double value);           // std::to_chars' shortest round trip
-std::string FixedNumber(double value, int decimals);  // rounded; never "-0.00"
-std::string CsvField(std::string_view text);        // quoted when it must be
-std::string JsonString(std::string_view text);      // quoted and escaped
+// The pieces, for other writers; each appends to `out`.
+void AppendShortestNumber(std::string& out, double value);  // std::to_chars' shortest round trip
+void AppendFixedNumber(std::string& out, double value, int decimals);  // rounded; never "-0.00"
+void AppendCsvField(std::string& out, std::string_view text);   // quoted when it must be
+void AppendJsonString(std::string& out, std::string_view text);  // quoted and escaped
+// The same as texts of their own.
+std::string ShortestNumber(double value);
+std::string FixedNumber(double value, int decimals);
+std::string CsvField(std::string_view text);
+std::string JsonString(std::string_view text);
 int DisplayWidth(std::string_view utf8);            // terminal columns of UTF-8 text
 
 // The end of a command's output. Flushes `out`: on a write error, one line on standard error

@@ -1,40 +1,42 @@
 // The position command: where each satellite stands in the site's sky, for one time or a table
 // of times, in the classic or the precise model.
-#include "ScriptCommands.h"
+#include <algorithm>
 
 #include "Entries.h"
 #include "InterpolatedFrames.h"
 #include "Output.h"
 #include "Pointing.h"
+#include "ScriptCommands.h"
 #include "Times.h"
 
 namespace {
 
 constexpr int NameWidth = 25;  // a record's name field
 constexpr int TimeWidth = 25;  // 2024-01-01T12:00:00+09:00
+constexpr int TimeColumn = 0;
 
 // In the order of the fields; the text format rounds as the results screen reads.
 const std::vector<Column> PositionColumns = {
-    {"time", "time", "時刻", 0, TimeWidth},
-    {"mjd", "mjd", "MJD", 5, 0},
-    {"model", "model", "モデル", 0, 0},
+    {"time", "time", "時刻", 0, 0},
+    {"mjd", "mjd", "MJD", 5, 11, true},
+    {"model", "model", "モデル", 0, 7},
     {"site", "site", "観測地", 0, NameWidth},
-    {"site_longitude", "site_lon(deg)", "東経(度)", 3, 0},
-    {"site_latitude", "site_lat(deg)", "北緯(度)", 3, 0},
+    {"site_longitude", "site_lon(deg)", "東経(度)", 3, 0, true},
+    {"site_latitude", "site_lat(deg)", "北緯(度)", 3, 0, true},
     {"satellite", "satellite", "静止衛星", 0, NameWidth},
-    {"satellite_longitude", "sat_lon(deg)", "静止経度(度)", 3, 0},
-    {"inclination", "incl(deg)", "傾斜角(度)", 3, 0},
-    {"lst", "lst(deg)", "恒星時(度)", 3, 0},
-    {"hour_angle", "ha(deg)", "時角(度)", 2, 0},
-    {"ra", "ra(deg)", "赤経(度)", 3, 0},
-    {"dec", "dec(deg)", "赤緯(度)", 3, 0},
-    {"dec_band", "band(deg)", "赤緯幅(度)", 3, 0},
-    {"altitude", "alt(deg)", "高度角(度)", 2, 0},
-    {"azimuth_sw", "az_sw(deg)", "方位角S→W(度)", 2, 0},
-    {"azimuth", "az(deg)", "方位角(度)", 2, 0},
-    {"skew", "skew(deg)", "偏波角(度)", 1, 0},
-    {"range_km", "range(km)", "距離(km)", 1, 0},
-    {"delay_ms", "delay(ms)", "遅延(ms)", 2, 0},
+    {"satellite_longitude", "sat_lon(deg)", "静止経度(度)", 3, 0, true},
+    {"inclination", "incl(deg)", "傾斜角(度)", 3, 0, true},
+    {"lst", "lst(deg)", "恒星時(度)", 3, 0, true},
+    {"hour_angle", "ha(deg)", "時角(度)", 2, 0, true},
+    {"ra", "ra(deg)", "赤経(度)", 3, 0, true},
+    {"dec", "dec(deg)", "赤緯(度)", 3, 0, true},
+    {"dec_band", "band(deg)", "赤緯幅(度)", 3, 0, true},
+    {"altitude", "alt(deg)", "高度角(度)", 2, 0, true},
+    {"azimuth_sw", "az_sw(deg)", "方位角S→W(度)", 2, 0, true},
+    {"azimuth", "az(deg)", "方位角(度)", 2, 0, true},
+    {"skew", "skew(deg)", "偏波角(度)", 1, 0, true},
+    {"range_km", "range(km)", "距離(km)", 1, 0, true},
+    {"delay_ms", "delay(ms)", "遅延(ms)", 2, 0, true},
     {"visible", "visible", "可視", 0, 0},
 };
 
@@ -88,6 +90,31 @@ PositionRequest ReadPositionRequest(const CommandCall& call) {
     return request;
 }
 
+// The digits of a time's fraction of a second, without trailing zeros.
+int FractionDigits(std::int64_t nanoseconds) {
+    std::int64_t fraction = nanoseconds % NanosecondsPerSecond;
+    if (fraction < 0) fraction += NanosecondsPerSecond;
+    if (fraction == 0) return 0;
+    int digits = 9;
+    for (; fraction % 10 == 0; fraction /= 10) --digits;
+    return digits;
+}
+
+// The widest time the rows show: each is the start and whole steps, so its fraction has no more
+// digits than theirs.
+int TimeTextWidth(const PositionRequest& request) {
+    const bool utc = request.shared.utc;
+    const int whole = utc ? TimeWidth - 5 : TimeWidth;  // "Z" for "+09:00"
+    int digits = 0;
+    for (const std::optional<Instant>& instant : {request.at, request.from, request.to}) {
+        if (!instant) continue;
+        digits = std::max(digits, FractionDigits(instant->leapSecond ? instant->leapFraction
+                                                                     : instant->nanoseconds));
+    }
+    if (request.step) digits = std::max(digits, FractionDigits(*request.step));
+    return whole + (digits > 0 ? digits + 1 : 0);
+}
+
 // What a row shows of a site and a satellite, and what the models computed once of them.
 struct RowSubject {
     const NamedSite* site = nullptr;
@@ -110,27 +137,27 @@ void WriteRows(TableOutput& table, std::vector<TableCell>& row, const Instant& i
         const Site& site = subject.site->site;
         const Satellite& satellite = subject.satellite->satellite;
         SetPointingTime(p, model, site, satellite, fields, frame);
-        SetTextCell(row[0], time);
-        SetNumberCell(row[1], p.mjd);
-        SetTextCell(row[2], model == Model::Precise ? "precise" : "classic");
-        SetTextCell(row[3], subject.site->name);
-        SetNumberCell(row[4], subject.site->longitude);
-        SetNumberCell(row[5], subject.site->latitude);
-        SetTextCell(row[6], subject.satellite->name);
-        SetNumberCell(row[7], subject.satellite->longitude);
-        SetNumberCell(row[8], subject.satellite->inclination);
-        SetNumberCell(row[9], p.siderealTime);
-        SetNumberCell(row[10], p.hourAngle);
-        SetNumberCell(row[11], p.rightAscension);
-        SetNumberCell(row[12], p.declination);
-        SetNumberCell(row[13], p.declinationBand);
-        SetNumberCell(row[14], p.altitude);
-        SetNumberCell(row[15], p.azimuth);
-        SetNumberCell(row[16], p.compassAzimuth);
-        SetNumberCell(row[17], p.skew);
-        SetNumberCell(row[18], p.rangeKm);
-        SetNumberCell(row[19], p.delayMs);
-        SetBooleanCell(row[20], p.visible);
+        row[0] = TextCell(time);
+        row[1] = NumberCell(p.mjd);
+        row[2] = TextCell(model == Model::Precise ? "precise" : "classic");
+        row[3] = TextCell(subject.site->name);
+        row[4] = NumberCell(subject.site->longitude);
+        row[5] = NumberCell(subject.site->latitude);
+        row[6] = TextCell(subject.satellite->name);
+        row[7] = NumberCell(subject.satellite->longitude);
+        row[8] = NumberCell(subject.satellite->inclination);
+        row[9] = NumberCell(p.siderealTime);
+        row[10] = NumberCell(p.hourAngle);
+        row[11] = NumberCell(p.rightAscension);
+        row[12] = NumberCell(p.declination);
+        row[13] = NumberCell(p.declinationBand);
+        row[14] = NumberCell(p.altitude);
+        row[15] = NumberCell(p.azimuth);
+        row[16] = NumberCell(p.compassAzimuth);
+        row[17] = NumberCell(p.skew);
+        row[18] = NumberCell(p.rangeKm);
+        row[19] = NumberCell(p.delayMs);
+        row[20] = BooleanCell(p.visible);
         WriteRow(table, row);
     }
 }
@@ -139,9 +166,10 @@ void WriteRows(TableOutput& table, std::vector<TableCell>& row, const Instant& i
 
 int PositionCommand(const CommandCall& call) {
     const PositionRequest request = ReadPositionRequest(call);
-    CatalogueLists lists;
-    const NamedSite site = SiteOfChoice(request.shared.site, lists, call);
-    const std::vector<NamedSatellite> satellites = SatellitesOfChoice(request.shared, lists, call);
+    CommandCatalogue catalogue;
+    const NamedSite site = SiteOfChoice(request.shared.site, catalogue, call);
+    const std::vector<NamedSatellite> satellites =
+        SatellitesOfChoice(request.shared, catalogue, call);
     const Model model = request.shared.precise ? Model::Precise : Model::Classic;
 
     std::vector<RowSubject> subjects;
@@ -151,6 +179,7 @@ int PositionCommand(const CommandCall& call) {
     TableOutput table;
     table.format = request.shared.format;
     table.columns = PositionColumns;
+    table.columns[TimeColumn].width = TimeTextWidth(request);
     table.japanese = call.edition->doubleByteText;
     table.prefix = MessagePrefix(call);
     std::vector<TableCell> row(table.columns.size());

@@ -238,6 +238,21 @@ Instant Now() {
 
 // ---- ISO 8601 ---------------------------------------------------------------------------------
 
+namespace {
+
+// The number in exactly `digits` places, leading zeros included.
+void AppendDigits(std::string& out, std::int64_t value, int digits) {
+    char text[20];
+    for (int i = digits - 1; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(text, static_cast<std::size_t>(digits));
+}
+
+}  // namespace
+
+// Written by hand, digit by digit: a long table writes one for every row.
 std::string IsoTime(const Instant& instant, bool utc) {
     std::int64_t seconds = FloorDivide(instant.nanoseconds, NanosecondsPerSecond);
     std::int64_t fraction = instant.nanoseconds - seconds * NanosecondsPerSecond;
@@ -249,32 +264,30 @@ std::string IsoTime(const Instant& instant, bool utc) {
     const std::int64_t day = FloorDivide(local, SecondsPerDay);
     const std::int64_t ofDay = local - day * SecondsPerDay;
     const CivilDate date = DateOfDay(day);
-    // Digit by digit: a table writes one of these a row.
-    const auto put = [](char* at, int value, int count) {
-        for (int k = count - 1; k >= 0; --k, value /= 10)
-            at[k] = static_cast<char>('0' + value % 10);
-    };
-    char text[] = "0000-00-00T00:00:00";
-    put(text + 5, date.month, 2);
-    put(text + 8, date.day, 2);
-    put(text + 11, static_cast<int>(ofDay / 3600), 2);
-    put(text + 14, static_cast<int>(ofDay / 60 % 60), 2);
-    put(text + 17, static_cast<int>(ofDay % 60 + (instant.leapSecond ? 1 : 0)), 2);
     std::string iso;
-    if (date.year >= 0 && date.year <= 9999) {
-        put(text, date.year, 4);
-        iso = text;
-    } else {
-        iso = std::to_string(date.year) + (text + 4);  // a clock far off
-    }
+    iso.reserve(40);
+    AppendDigits(iso, date.year, 4);
+    iso += '-';
+    AppendDigits(iso, date.month, 2);
+    iso += '-';
+    AppendDigits(iso, date.day, 2);
+    iso += 'T';
+    AppendDigits(iso, ofDay / 3600, 2);
+    iso += ':';
+    AppendDigits(iso, ofDay / 60 % 60, 2);
+    iso += ':';
+    AppendDigits(iso, ofDay % 60 + (instant.leapSecond ? 1 : 0), 2);
     if (fraction != 0) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%09lld", static_cast<long long>(fraction));
-        std::string part = digits;
-        while (part.back() == '0') part.pop_back();
-        iso += "." + part;
+        int digits = FractionDigits;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        iso += '.';
+        AppendDigits(iso, fraction, digits);
     }
-    return iso + (utc ? "Z" : "+09:00");
+    iso += utc ? "Z" : "+09:00";
+    return iso;
 }
 
 // ---- What the models take ---------------------------------------------------------------------

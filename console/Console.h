@@ -142,18 +142,7 @@ void LeaveConsole();  // flushes the screen, then gives the terminal back as it 
 
 // ---- The edition's texts --------------------------------------------------------------------
 
-// A place in a text and what goes there: "{file}", "{}", ...
-struct TextPlace {
-    std::string_view name;
-    std::string_view value;
-};
-// The text with each of its places filled, in one pass: a value is never filled in again.
-std::string FillIn(std::string_view text, std::initializer_list<TextPlace> places);
-
-// Where the installed sample data files are: share/veldan beside the bin folder the program
-// runs from, where that holds the edition's data file (an installation under any prefix);
-// otherwise the folder under the prefix the build was configured for.
-std::string InstalledSampleDirectory();
+// FillIn, which fills a text's places, is the edition record's (Edition.h).
 
 // The active edition's message of a run-time error.
 std::string ErrorMessage(RunTimeErrorNumber error);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Order of the pieces of the system date text read by ReadClock.
@@ -132,6 +134,24 @@ struct EditionTexts {
     // the edition: {file} the data file's name, {directory} the absolute directory it was looked
     // for in, {samples} the directory of the installed sample files.
     std::string missingFileNote;
+    // The line on standard error after every other failure of the data file, in UTF-8
+    // whatever the edition: {action} what failed, {path} the file's absolute path, {reason}
+    // why, {state} whether the data file is unchanged.
+    std::string dataFileNote;
+    std::string readAction;     // {action} of a failed read
+    std::string rewriteAction;  // {action} of a failed rewrite
+    std::string fileUnchanged;  // {state}
+    std::string fileChanged;    // {state}
+    // The reasons a file's content or kind gives; {path} and {line} as above.
+    std::string lfLineEndsReason;   // a file too short whose lines end in LF alone: how to convert
+    std::string missingLineReason;  // {line}: the first of the 27 lines the file lacks
+    std::string directoryReason;
+    std::string fifoReason;
+    std::string deviceReason;
+    std::string notRegularReason;
+    std::string readOnlyReason;  // the file's mode bits allow no writing
+    // The system's reasons by errno; one missing here is the C library's own text.
+    std::map<int, std::string> systemReasons;
 
     // Console.
     std::string redoFromStart;
@@ -169,6 +189,14 @@ struct EditionSettings {
                                   // stands for on this console
     bool restartKeyBreaksWhenUnarmed = false;  // the PC-9801's STOP key
 };
+
+// A place in a text and what goes there: "{file}", "{}", ...
+struct TextPlace {
+    std::string_view name;
+    std::string_view value;
+};
+// The text with each of its places filled, in one pass: a value is never filled in again.
+std::string FillIn(std::string_view text, std::initializer_list<TextPlace> places);
 
 // The active edition, selected by the program's main before anything else runs.
 extern const EditionSettings* Edition;

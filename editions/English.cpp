@@ -1,4 +1,6 @@
 // The English edition for the IBM PC console: its texts, data file and settings.
+#include <cerrno>
+
 #include "Edition.h"
 
 namespace {
@@ -86,6 +88,26 @@ EditionSettings MakeEnglishEdition() {
     t.missingFileNote =
         "VELDANPC: no {file} in {directory}; copy one there from {samples}/{file} "
         "(or data/{file} in the source).";
+    t.dataFileNote = "VELDANPC: {action} {path} failed: {reason}; {state}.";
+    t.readAction = "reading the data file";
+    t.rewriteAction = "rewriting the data file";
+    t.fileUnchanged = "the data file is unchanged";
+    t.fileChanged = "the data file may have changed";
+    t.lfLineEndsReason =
+        "its lines end in LF alone, and it needs CR LF line ends; convert it with "
+        "sed -i 's/$/\\r/' {path} (or unix2dos)";
+    t.missingLineReason = "it ends before line {line} of the 27 it must have";
+    t.directoryReason = "it is a directory, not a file";
+    t.fifoReason = "it is a FIFO, not a regular file";
+    t.deviceReason = "it is a device, not a regular file";
+    t.notRegularReason = "it is not a regular file";
+    t.readOnlyReason = "the file is read-only";
+    t.systemReasons = {
+        {EACCES, "permission denied"},    {EPERM, "operation not permitted"},
+        {EROFS, "read-only file system"}, {ENOSPC, "no space left on the disk"},
+        {EDQUOT, "disk quota exceeded"},  {EFBIG, "file too large"},
+        {EIO, "input/output error"},
+    };
     t.redoFromStart = "Redo from start";
     t.hitAnyKey = "Hit any key to return to system";
     t.breakMessage = "*Break*";

@@ -1,6 +1,7 @@
 // The Japanese edition for the NEC PC-9801 console: its texts (Shift_JIS), data file and
 // settings. The texts are written here in UTF-8 for readability; the compiler turns each J("...")
 // into its Shift_JIS (code page 932) bytes, and a text without them stops the build.
+#include <cerrno>
 #include <string>
 
 #include "Edition.h"
@@ -95,6 +96,29 @@ EditionSettings MakeJapaneseEdition() {
     t.missingFileNote =
         "VELDAN: {directory} に {file} がありません。{samples}/{file}"
         "（ソースでは data/{file}）をそこへコピーしてください。";
+    t.dataFileNote = "VELDAN: データファイル {path} の{action}に失敗しました: {reason}。{state}。";
+    t.readAction = "読み込み";
+    t.rewriteAction = "書き換え";
+    t.fileUnchanged = "データファイルは変更されていません";
+    t.fileChanged = "データファイルは変更された可能性があります";
+    t.lfLineEndsReason =
+        "行末が LF だけですが、CR LF の行末が必要です。"
+        "sed -i 's/$/\\r/' {path}（または unix2dos）で変換してください";
+    t.missingLineReason = "必要な 27 行のうち {line} 行目の前で終わっています";
+    t.directoryReason = "ディレクトリであり、ファイルではありません";
+    t.fifoReason = "FIFO であり、通常のファイルではありません";
+    t.deviceReason = "デバイスであり、通常のファイルではありません";
+    t.notRegularReason = "通常のファイルではありません";
+    t.readOnlyReason = "ファイルが読み取り専用です";
+    t.systemReasons = {
+        {EACCES, "アクセスが許可されていません"},
+        {EPERM, "操作が許可されていません"},
+        {EROFS, "読み取り専用のファイルシステムです"},
+        {ENOSPC, "ディスクに空きがありません"},
+        {EDQUOT, "ディスクの割り当てを超えました"},
+        {EFBIG, "ファイルが大きすぎます"},
+        {EIO, "入出力エラーです"},
+    };
 
     t.redoFromStart = J("再入力してください");
     t.hitAnyKey = J("何かキーを押してください");

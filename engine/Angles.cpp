@@ -51,13 +51,13 @@ std::string SignText(double v) { return v >= 0 ? PlusText : MinusText; }
 // Where the denominator is zero the quotient has no value; its limit from the positive side is
 // a quarter turn with the sign of the numerator, whatever the sign of the zero.
 double QuotientArctangent(double n, double d) {
-    if (d == 0) return n >= 0 ? ProgramPi / 2 : -ProgramPi / 2;
+    if (d == 0) return n >= 0 ? StartUpPi / 2 : -StartUpPi / 2;
     return std::atan(n / d);
 }
 
 // For d > 0 this is the principal value itself, bit for bit.
 double GeometricArctangent(double n, double d) {
     const double principal = QuotientArctangent(n, d);
-    if (d < 0) return n < 0 ? principal - ProgramPi : principal + ProgramPi;
+    if (d < 0) return n < 0 ? principal - StartUpPi : principal + StartUpPi;
     return principal;
 }

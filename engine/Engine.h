@@ -60,8 +60,8 @@ extern double RadiansPerDegree;  // Pi / 180, set by start-up
 
 // The values start-up gives Pi and RadiansPerDegree. The engine's pure functions compute with
 // these, so that they give the program's results without its records.
-constexpr double ProgramPi = 3.1415926535;
-constexpr double ProgramRadiansPerDegree = ProgramPi / 180;
+constexpr double StartUpPi = 3.1415926535;
+constexpr double StartUpRadiansPerDegree = StartUpPi / 180;
 extern Site CurrentLocation;
 extern Satellite CurrentSatellite;
 extern JstTime ObservationTime;
@@ -78,7 +78,7 @@ Sexagesimal SplitSexagesimal(double v);  // v >= 0
 std::string SignText(double v);          // " +" for v >= 0 (and -0.0), else " -"
 
 // ---- Arctangent helpers ---------------------------------------------------------------------
-// Their quarter and half turns are the program's Pi (ProgramPi).
+// Their quarter and half turns are the program's Pi (StartUpPi).
 
 // arctan(n / d), principal value; for d = +0 or -0 the limit +Pi/2 (n >= 0) or -Pi/2
 double QuotientArctangent(double n, double d);

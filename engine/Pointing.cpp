@@ -27,7 +27,7 @@ Vector Across(const Vector& v, const Vector& u) {
 double Length(const Vector& v) { return std::sqrt(Dot(v, v)); }
 
 double TrueRadians(double programRadians) {
-    return programRadians / ProgramRadiansPerDegree * (std::numbers::pi / 180);
+    return programRadians / StartUpRadiansPerDegree * (std::numbers::pi / 180);
 }
 
 double Degrees(double trueRadians) { return trueRadians * (180 / std::numbers::pi); }
@@ -83,8 +83,8 @@ Pointing FixedPointing(Model model, const Site& site, const Satellite& satellite
         SetDirection(position, site, satellite);
         SetAltitudeAzimuth(position, site.latitude);
         p.declination = position.declination;
-        p.altitude = static_cast<double>(position.altitude) / ProgramRadiansPerDegree;
-        p.azimuth = static_cast<double>(position.azimuth) / ProgramRadiansPerDegree;
+        p.altitude = static_cast<double>(position.altitude) / StartUpRadiansPerDegree;
+        p.azimuth = static_cast<double>(position.azimuth) / StartUpRadiansPerDegree;
         sight = ClassicLineOfSight(site, satellite);
     } else {
         SetPreciseDirection(position, site, satellite);

@@ -25,7 +25,7 @@ constexpr float BelowHorizonColour = 4;
 // the side of x; a y of -0 is not negative and takes the same limit.
 double DirectionEastOfMeridian(double x, double y) {
     double h = QuotientArctangent(x, y);
-    if (y < 0) h = h + ProgramPi;
+    if (y < 0) h = h + StartUpPi;
     return h;
 }
 
@@ -48,18 +48,18 @@ void SetDirection(Position& r, const Site& site, const Satellite& satellite) {
     const double y = std::cos(delta) - std::cos(latitude) * EarthRadiusKm / OrbitRadiusKm;
     const double h = DirectionEastOfMeridian(x, y);
 
-    r.hourAngle = Modulo(-h, 2 * ProgramPi) / ProgramRadiansPerDegree;
+    r.hourAngle = Modulo(-h, 2 * StartUpPi) / StartUpRadiansPerDegree;
     if (r.hourAngle > 180) r.hourAngle = r.hourAngle - 360;
     r.hourAngleSign = SignText(r.hourAngle);
     r.hourAngleHms = SplitSexagesimal(std::fabs(r.hourAngle) / DegreesPerHour);
 
     const double a1 = DeclinationTerm(latitude - inclination);
     const double a2 = DeclinationTerm(latitude + inclination);
-    r.declination = (latitude - DeclinationTerm(latitude)) / ProgramRadiansPerDegree;
+    r.declination = (latitude - DeclinationTerm(latitude)) / StartUpRadiansPerDegree;
     r.declinationSign = SignText(r.declination);
     r.declinationDms = SplitSexagesimal(std::fabs(r.declination));
 
-    r.declinationBand = std::fabs(a1 - a2) / (ProgramRadiansPerDegree * 2);
+    r.declinationBand = std::fabs(a1 - a2) / (StartUpRadiansPerDegree * 2);
     r.declinationBandDms = SplitSexagesimal(std::fabs(r.declinationBand));
 }
 
@@ -74,8 +74,8 @@ void SetRightAscension(Position& r) {
 // negative. On the equator the south component is zero (of either sign) and the satellite
 // stands due west or due east; in the zenith it stands at altitude +90 with azimuth 0.
 void SetAltitudeAzimuth(Position& r, double phi) {
-    const double h = r.hourAngle * ProgramRadiansPerDegree;
-    const double d = r.declination * ProgramRadiansPerDegree;
+    const double h = r.hourAngle * StartUpRadiansPerDegree;
+    const double d = r.declination * StartUpRadiansPerDegree;
 
     const double s = std::cos(d) * std::sin(phi) * std::cos(h) - std::sin(d) * std::cos(phi);
     const double w = std::cos(d) * std::sin(h);
@@ -83,7 +83,7 @@ void SetAltitudeAzimuth(Position& r, double phi) {
         r.azimuth = 0;
     } else {
         r.azimuth = static_cast<float>(QuotientArctangent(w, s));
-        if (s < 0) r.azimuth = static_cast<float>(r.azimuth + ProgramPi);
+        if (s < 0) r.azimuth = static_cast<float>(r.azimuth + StartUpPi);
     }
 
     const double z = std::sin(d) * std::sin(phi) + std::cos(d) * std::cos(phi) * std::cos(h);

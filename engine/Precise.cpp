@@ -25,11 +25,11 @@ constexpr double ZenithTolerance = 1e-12;
 // The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal
 // Pi); the library takes true radians.
 double TrueRadians(double programRadians) {
-    return programRadians / ProgramRadiansPerDegree * ERFA_DD2R;
+    return programRadians / StartUpRadiansPerDegree * ERFA_DD2R;
 }
 
 double ProgramRadians(double trueRadians) {
-    return trueRadians * ERFA_DR2D * ProgramRadiansPerDegree;
+    return trueRadians * ERFA_DR2D * StartUpRadiansPerDegree;
 }
 
 // Degrees in [0, 360): an angle a rounding error below a whole turn is 0, not 360.

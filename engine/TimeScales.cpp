@@ -53,7 +53,7 @@ void SetMjd(Position& result, JstTime& t) {
 void SetSiderealTime(Position& result, double longitude) {
     const double turns =
         ((result.mjd - SiderealEpochMjd) * SiderealTurnsPerDay + SiderealTurnsAtEpoch) +
-        longitude / (ProgramRadiansPerDegree * DegreesPerTurn);
+        longitude / (StartUpRadiansPerDegree * DegreesPerTurn);
     result.siderealTime = Frac(turns) * DegreesPerTurn;
     result.siderealTimeHms = SplitSexagesimal(result.siderealTime / DegreesPerHour);
 }

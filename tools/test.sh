@@ -14,6 +14,8 @@ cd "$(dirname "$0")/.."
 # package's Depends).
 install_packages "The tests" cmake make g++ clang pkg-config liberfa-dev libgtest-dev \
   libvterm-dev groff-base man-db dpkg-dev file
+# The commands' clients: Python's csv and json modules, jq, and /usr/bin/time for a peak RSS.
+install_packages "The commands' tests" python3 jq time
 
 jobs=${JOBS:-$(nproc)}
 started=$SECONDS

@@ -517,35 +517,45 @@ TEST_F(DataFileTest, SaveRefusesATargetThatIsNotARegularFile) {
 
 // The start removes a rewrite's new file that no running rewrite holds; one that is locked (as
 // a rewrite in another copy of the program holds its own) is left alone, and so is every file
-// not named exactly as a rewrite names its new file. The lock here is taken through a file
-// description of this process's own, which excludes the load's as another process's would.
+// not named exactly as a rewrite names its new file: the older names of rewrites too, which a
+// user may well give a file of their own. The lock here is taken through a file description of
+// this process's own, which excludes the load's as another process's would.
 TEST_F(DataFileTest, LoadRemovesOnlyLeftoversNoRewriteHolds) {
     WriteFile(DataFileName, ExampleFile);
-    const std::string stale = DataFileName + ".rewrite-Ab12Cd";
-    const std::string held = DataFileName + ".rewrite-9zYx8W";
+    const std::string stale = "." + DataFileName + ".Ab12Cd.partial";
+    const std::string held = "." + DataFileName + ".9zYx8W.partial";
     const std::set<std::string> others = {
         DataFileName + ".backup",
-        DataFileName + ".rewrite-12345",
-        DataFileName + ".rewrite-123456" + "7",
-        DataFileName + ".rewrite-12_456",
-        "OTHER.DAT.rewrite-Ab12Cd",
-        "X" + DataFileName + ".rewrite-Ab12Cd",
+        DataFileName + ".rewrite-backup",
+        DataFileName + ".rewrite-sunday",
+        DataFileName + ".rewrite-Ab12Cd",
+        "." + DataFileName + ".12345.partial",
+        "." + DataFileName + ".1234567.partial",
+        "." + DataFileName + ".12_456.partial",
+        "." + DataFileName + ".Ab12Cd.partia",
+        DataFileName + ".Ab12Cd.partial",
+        ".OTHER.DAT.Ab12Cd.partial",
+        ".X" + DataFileName + ".Ab12Cd.partial",
     };
     WriteFile(stale, ExampleFile.substr(0, 200));
     WriteFile(held, ExampleFile.substr(0, 100));
-    for (const std::string& name : others) WriteFile(name, "a file of the user's");
-    fs::create_directory(DataFileName + ".rewrite-Dir123");
-    fs::create_symlink(DataFileName, DataFileName + ".rewrite-Link12");
+    for (const std::string& name : others) WriteFile(name, ExampleFile);
+    fs::create_directory("." + DataFileName + ".Dir123.partial");
+    fs::create_symlink(DataFileName, "." + DataFileName + ".Link12.partial");
     const int lock = open(held.c_str(), O_RDONLY);
     ASSERT_EQ(0, flock(lock, LOCK_EX | LOCK_NB));
 
-    LoadDataFile();
+    for (int start = 0; start < 3; ++start) {
+        LoadDataFile();
+        LocationList[0] = LocationList[start + 1];
+        SaveEntryZero(CatalogueList::Locations);
+    }
 
     std::set<std::string> expected = others;
-    expected.insert(
-        {DataFileName, held, DataFileName + ".rewrite-Dir123", DataFileName + ".rewrite-Link12"});
+    expected.insert({DataFileName, held, "." + DataFileName + ".Dir123.partial",
+                     "." + DataFileName + ".Link12.partial"});
     EXPECT_EQ(expected, DirectoryEntries());
-    EXPECT_EQ(ExampleLocations, LocationList);
+    for (const std::string& name : others) EXPECT_EQ(ExampleFile, ReadFile(name)) << name;
     close(lock);
 }
 
@@ -554,10 +564,10 @@ TEST_F(DataFileTest, LoadRemovesOnlyLeftoversNoRewriteHolds) {
 TEST_F(DataFileTest, LoadRemovesLeftoversBesideTheLinkedDataFile) {
     fs::create_directory("real");
     WriteFile("real/" + DataFileName, ExampleFile);
-    WriteFile("real/" + DataFileName + ".rewrite-Ab12Cd", "");
+    WriteFile("real/." + DataFileName + ".Ab12Cd.partial", "");
     fs::create_symlink("real/" + DataFileName, DataFileName);
     LoadDataFile();
-    EXPECT_FALSE(fs::exists("real/" + DataFileName + ".rewrite-Ab12Cd"));
+    EXPECT_FALSE(fs::exists("real/." + DataFileName + ".Ab12Cd.partial"));
     EXPECT_TRUE(fs::exists("real/" + DataFileName));
 }
 
@@ -613,7 +623,9 @@ TEST_F(FailedSaveTest, FileSizeLimitIsDiskFull) {
             {
                 FakeTerminal::SetConsole(false);
                 signal(SIGXFSZ, signalIgnored ? SIG_IGN : SIG_DFL);
-                LimitFileSize(100);
+                // Beyond the report and its line on standard error (a file here too), and far
+                // below the data file's size.
+                LimitFileSize(600);
                 SaveDataFile();
             },
             testing::ExitedWithCode(1), "Disk full");

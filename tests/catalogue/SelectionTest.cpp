@@ -350,23 +350,22 @@ TEST_P(SelectionTest, EmptyEntryNineGivesAnEmptyCurrentRecord) {
     EXPECT_EQ(FileWith(expected, otherList), ReadFile(DataFileName));
 }
 
-// Choosing the entry that is already entry 0 rewrites the file all the same: a file in another
-// shape comes back in the program's own, and the program's own comes back byte for byte.
+// Choosing the entry that is already entry 0 rewrites the file all the same: the program's own
+// file comes back byte for byte, and one in another shape keeps its other lines as they are.
 TEST_P(SelectionTest, SameEntryRewritesTheFileAllTheSame) {
     const std::string own = FileBytes(LocationList, SatelliteList);
+    const std::string sameAsZero = GetParam().locations ? "2" : "1";
+    TypeKeys({sameAsZero});
+    GetParam().select();
+    EXPECT_EQ(own, ReadFile(DataFileName));
+
     std::string odd = own;
     odd.replace(odd.find(Edition->texts.fileHeader[2]), Edition->texts.fileHeader[2].size(),
                 "# some other third line");
     WriteFile(DataFileName, odd);
-    const std::string sameAsZero = GetParam().locations ? "2" : "1";
-
     TypeKeys({sameAsZero});
     GetParam().select();
-    EXPECT_EQ(own, ReadFile(DataFileName));
-
-    TypeKeys({sameAsZero});
-    GetParam().select();
-    EXPECT_EQ(own, ReadFile(DataFileName));
+    EXPECT_EQ(odd, ReadFile(DataFileName));
 }
 
 // After a manual entry the typed site stays current when a satellite is chosen, and the file is

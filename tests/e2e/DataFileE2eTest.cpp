@@ -52,18 +52,29 @@ int MessageRow(const PtySession& session, const std::string& message, int column
     return 0;
 }
 
-// A hole of the given size (NUL bytes that take no disk) inside line 3, a header line.
-void WriteFileWithHole(const std::string& path, off_t holeBytes) {
-    std::vector<std::string> lines = ExampleDataLines();
-    const std::string head = DataFileBytes({lines.begin(), lines.begin() + 2}) + "#";
-    const std::string tail =
-        lines[2].substr(1) + "\r\n" + DataFileBytes({lines.begin() + 3, lines.end()});
+// A file holding a hole of the given size (NUL bytes that take no disk) at `at` of its bytes;
+// with dotEvery, a '.' every so many bytes of the hole, so that it is many small holes whose
+// data between must all be read.
+void WriteFileWithHole(const std::string& path, const std::string& bytes, std::size_t at,
+                       off_t holeBytes, off_t dotEvery = 0) {
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(file, 0);
-    ASSERT_EQ(static_cast<ssize_t>(head.size()), write(file, head.data(), head.size()));
-    ASSERT_EQ(static_cast<off_t>(head.size()) + holeBytes, lseek(file, holeBytes, SEEK_CUR));
-    ASSERT_EQ(static_cast<ssize_t>(tail.size()), write(file, tail.data(), tail.size()));
+    ASSERT_EQ(static_cast<ssize_t>(at), pwrite(file, bytes.data(), at, 0));
+    for (off_t dot = dotEvery; dotEvery > 0 && dot < holeBytes; dot += dotEvery) {
+        ASSERT_EQ(1, pwrite(file, ".", 1, static_cast<off_t>(at) + dot));
+    }
+    const std::size_t rest = bytes.size() - at;
+    ASSERT_EQ(static_cast<ssize_t>(rest),
+              pwrite(file, bytes.data() + at, rest, static_cast<off_t>(at) + holeBytes));
     close(file);
+}
+
+// The example file with the hole inside line 3, a header line.
+void WriteFileWithHole(const std::string& path, off_t holeBytes, off_t dotEvery = 0) {
+    const std::string bytes = DataFileBytes(ExampleDataLines());
+    const std::vector<std::string> lines = ExampleDataLines();
+    const std::size_t at = DataFileBytes({lines.begin(), lines.begin() + 2}).size() + 1;
+    WriteFileWithHole(path, bytes, at, holeBytes, dotEvery);
 }
 
 class DataFileE2eTest : public testing::Test {
@@ -152,8 +163,32 @@ TEST_P(HugeFileTest, LoadsInBoundedMemoryAndTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, HugeFileTest, testing::ValuesIn(HugeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A terabyte of NUL bytes inside one line takes minutes to read through; the break and a
-// termination signal end the program in the middle of it, as they do anywhere else.
+// A sparse file's holes are skipped, not read: a terabyte hole inside location 1's name loads
+// at once, reading a few bytes only, and the lists are exactly those of the file without it.
+TEST_F(DataFileE2eTest, SparseFileSkipsItsHolesUnread) {
+    const std::vector<std::string> lines = ExampleDataLines();
+    const std::string bytes = DataFileBytes(lines);
+    const std::size_t at = bytes.find("Hilltop") + 4;
+    ASSERT_NO_FATAL_FAILURE(WriteFileWithHole(DataFilePath(), bytes, at, off_t{1} << 40));
+
+    auto session = Start();
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    EXPECT_LT(BytesRead(session->Pid()), 16L << 20) << "bytes read";
+    session->Type("3");
+    ASSERT_TRUE(session->WaitForText(3, 12, "Location"));
+    const std::vector<std::string> withHole = session->RowTexts(1, 15);
+
+    directory.Write(EnglishDataFileName, bytes);
+    auto plain = Start();
+    ASSERT_TRUE(WaitForEnglishMenu(*plain));
+    plain->Type("3");
+    ASSERT_TRUE(plain->WaitForText(3, 12, "Location"));
+    EXPECT_EQ(plain->RowTexts(1, 15), withHole);
+}
+
+// A terabyte of NUL bytes inside one line, with a dot every 64 MiB so that it is no single hole,
+// takes seconds to read through; the break and a termination signal end the program in the
+// middle of it, as they do anywhere else.
 struct LongReadCase {
     const char* name;
     int signal;  // 0: the break key is typed
@@ -168,7 +203,7 @@ const LongReadCase LongReadCases[] = {
 class LongReadTest : public DataFileE2eTest, public testing::WithParamInterface<LongReadCase> {};
 
 TEST_P(LongReadTest, IsInterrupted) {
-    ASSERT_NO_FATAL_FAILURE(WriteFileWithHole(DataFilePath(), off_t{1} << 40));
+    ASSERT_NO_FATAL_FAILURE(WriteFileWithHole(DataFilePath(), off_t{1} << 40, off_t{64} << 20));
     auto session = Start();
     const pid_t pid = session->Pid();
     // Well into the file: the data file is open and being read.
@@ -205,51 +240,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, LongReadTest, testing::ValuesIn(LongReadCases),
 
 // The line rule keeps a LF that ends no line, and a CR right after it, inside the line, so a
 // record can end in a LF (cut at 70 characters right after one) or begin with a CR (the line's
-// third character a LF). A rewrite must keep every list as it was: choosing location 5 changes
-// entry 0 and nothing else, and the next start loads the same lists.
+// third character a LF). Choosing such a record, entry 3, puts it into entry 0's line in a form
+// that reads back the same; line 3 stays as it was found, and the next start loads the same
+// lists.
 struct StrayCase {
     const char* name;
     std::string loaded;   // entry line 3 as found
-    std::string written;  // entry line 3 as rewritten, with its line end
+    std::string written;  // entry line 0 as rewritten, with its line end
 };
 void PrintTo(const StrayCase& row, std::ostream* out) { *out << row.name; }
 const std::string Record3 = EntryLine(3, "North Ridge Camp", "141.2700", "43.1900").substr(3);
 const StrayCase StrayCases[] = {
     {"LfEndsTheRecord", " 3 " + Record3 + std::string(69 - Record3.size(), ' ') + "\nbeyond 70\r\n",
-     " 3 " + Record3 + std::string(69 - Record3.size(), ' ') + "\n\r\r\n"},
-    {"CrBeginsTheRecord", "ab\n\r" + Record3 + "\r\n", " 3\n\r" + Record3 + "\r\n"},
+     " 0 " + Record3 + std::string(69 - Record3.size(), ' ') + "\n\r\r\n"},
+    {"CrBeginsTheRecord", "ab\n\r" + Record3 + "\r\n", " 0\n\r" + Record3 + "\r\n"},
 };
 class StrayLineEndTest : public DataFileE2eTest, public testing::WithParamInterface<StrayCase> {};
 
 TEST_P(StrayLineEndTest, RecordSurvivesARewrite) {
     const std::vector<std::string> lines = ExampleDataLines();
-    const auto fileWith = [&](const std::string& line3) {
-        return DataFileBytes({lines.begin(), lines.begin() + 8}) + line3 +
+    const auto fileWith = [&](const std::string& line0, const std::string& line3) {
+        return DataFileBytes({lines.begin(), lines.begin() + 5}) + line0 +
+               DataFileBytes({lines.begin() + 6, lines.begin() + 8}) + line3 +
                DataFileBytes({lines.begin() + 9, lines.end()});
     };
-    directory.Write(EnglishDataFileName, fileWith(GetParam().loaded));
+    directory.Write(EnglishDataFileName, fileWith(lines[5] + "\r\n", GetParam().loaded));
 
     auto first = Start();
     ASSERT_TRUE(WaitForEnglishMenu(*first));
     first->Type("3");
     ASSERT_TRUE(first->WaitForText(3, 12, "Location"));
     const std::vector<std::string> listShown = first->RowTexts(1, 15);
-    first->Type("5");
-    ASSERT_TRUE(first->WaitForText(18, 2, " Locat.  River Mouth Hut"));
+    first->Type("3");
     ASSERT_TRUE(WaitForEnglishMenu(*first));
     first->Type("0");
     EXPECT_EQ(0, first->WaitExit());
 
-    std::vector<std::string> rewritten = lines;
-    rewritten[5] = " 0 " + lines[10].substr(3);
-    const std::string expected = DataFileBytes({rewritten.begin(), rewritten.begin() + 8}) +
-                                 GetParam().written +
-                                 DataFileBytes({rewritten.begin() + 9, rewritten.end()});
+    const std::string expected = fileWith(GetParam().written, GetParam().loaded);
     EXPECT_EQ(expected, directory.Read(EnglishDataFileName));
 
     auto second = Start();
     ASSERT_TRUE(WaitForEnglishMenu(*second));
-    EXPECT_EQ(" Locat.  River Mouth Hut", second->Text(18, 2, 24));
     second->Type("3");
     ASSERT_TRUE(second->WaitForText(3, 12, "Location"));
     EXPECT_EQ(listShown, second->RowTexts(1, 15)) << "entries 1 to 9 as before";

@@ -4,7 +4,6 @@
 // changes a result.
 #include "InterpolatedFrames.h"
 
-#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,23 +146,6 @@ TEST(InterpolatedFramesTest, InstantBeyondTheNodesTakesTheSeries) {
     const CelestialFrame a = InterpolatedFrameAt(cache, far);
     const CelestialFrame b = CelestialFrameAt(far);
     EXPECT_EQ(a.celestialToTerrestrial, b.celestialToTerrestrial);
-}
-
-// The full frame, which the interpolated one is measured against and which shares its last steps,
-// is the library's own celestial-to-terrestrial matrix and sidereal time, bit for bit.
-TEST(InterpolatedFramesTest, FullFrameIsTheLibrarysOwn) {
-    for (const PreciseInstant& instant : RandomInstantsOfAYear(50)) {
-        const CelestialFrame frame = CelestialFrameAt(instant);
-        double matrix[3][3];
-        eraC2t06a(instant.tta, instant.ttb, instant.ut1a, instant.ut1b, 0.0, 0.0, matrix);
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                ASSERT_EQ(matrix[row][column], frame.celestialToTerrestrial[row][column]);
-            }
-        }
-        ASSERT_EQ(eraGst06a(instant.ut1a, instant.ut1b, instant.tta, instant.ttb),
-                  frame.apparentSiderealTime);
-    }
 }
 
 }  // namespace

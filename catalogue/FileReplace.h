@@ -1,0 +1,40 @@
+// The files of the catalogue store: where a data file's rewrite goes, the safe replace of a
+// file by a new one renamed over it, and the clean-up of what rewrites cut short left behind.
+// Nothing here touches the console.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "Store.h"
+
+std::string DirectoryOf(const std::string& path);
+std::string BaseNameOf(const std::string& path);
+bool SameFile(const struct stat& one, const struct stat& other);
+
+// The file a rewrite replaces. A data file reached through a symbolic link is rewritten where
+// the link points; renaming over the link itself would cut it loose.
+std::string RewriteTarget(const std::string& name);
+
+// The kind of file a status describes.
+DataFileKind KindOf(const struct stat& status);
+
+// A rewrite's new file: hidden, beside the file it replaces, "." + its name + "." + six letters
+// or digits + ".partial", a name no one would give a file of their own.
+std::string RewriteFileTemplate(const std::string& path);
+constexpr std::size_t RewriteSuffixLength = 8;  // ".partial"
+bool IsRewriteFileName(std::string_view name, std::string_view dataFile);
+
+// Replaces the regular file at path (no link) by one holding bytes, so that the old file stays
+// whole until the new one is complete on disk: the new file is written beside it, flushed,
+// given the old file's owner and mode bits, and renamed over it. On an error the old file is as
+// it was and the new one is gone. The run-time error, and in the value the system's errno, the
+// kind of file found and whether the mode bits refused it.
+Outcome<StoreFailure> ReplaceFile(const std::string& path, std::string_view bytes);
+
+// Removes what rewrites cut short (by SIGKILL, a crash, a power cut) left beside the data file
+// named dataFileName: only files named as a rewrite names its new file, and only those no
+// running rewrite holds.
+void RemoveLeftoverRewrites(const std::string& dataFileName);

@@ -1,0 +1,125 @@
+// The catalogue store as values: the data file read into its two lists, a selection written
+// back into it, a record parsed into a name and two numbers, and the plain-word line that tells
+// a person what went wrong with the file. Nothing here touches the console or the program-wide
+// state: every failure comes back as a value, and the caller decides what it does (the
+// interactive program ends with its error report; a command writes a line of its own).
+//
+// Library target `catalogue_store`; it links the edition record's header and the number
+// reading, nothing else of the program.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "Edition.h"
+
+constexpr int ListSize = 10;  // entries 0 to 9; entry 0 is the current (default) entry
+constexpr int MaxRecordLength = 70;
+
+using RecordList = std::array<std::string, ListSize>;
+
+// Both lists of a data file, as the load reads them: records of at most 70 characters, without
+// NUL bytes, stored as they were read.
+struct CatalogueLists {
+    RecordList locations;
+    RecordList satellites;
+};
+
+// Which list a selection changes.
+enum class CatalogueList { Locations, Satellites };
+
+// What the data file turned out to be, where a failure depends on it.
+enum class DataFileKind { Regular, Missing, Directory, Fifo, Device, Other };
+
+// The detail of a failed read or rewrite, beside its run-time error number: enough for a line
+// in plain words.
+struct StoreFailure {
+    int systemError = 0;  // the system's errno; 0 when the file's content or kind is at fault
+    std::string path;     // the data file, as an absolute path
+    DataFileKind kind = DataFileKind::Regular;
+    std::size_t missingLine = 0;  // a file too short: the first of the 27 lines it lacks
+    bool lfLineEnds = false;      // a file too short whose lines end in LF alone
+    bool readOnly = false;        // a rewrite refused by the file's own mode bits
+    bool unchanged = true;        // the data file is as it was before the failed operation
+};
+
+// A read of the data file: the lists, or the run-time error the interactive program reports
+// (FileNotFound, InputPastEndOfFile, PermissionDenied, PathFileAccessError) with its detail.
+struct CatalogueRead : Outcome<CatalogueLists> {
+    StoreFailure failure;
+};
+
+// Called now and then during a long read (every few MiB), e.g. to act on the break key.
+using ReadProgress = void (*)();
+
+// Reads the data file at path (relative to the current directory, or absolute) by the line
+// reading rule: lines 6 to 15 are the locations and 18 to 27 the satellites, each entry the
+// characters 4 to 73 of its line. Header lines and printed indices are skipped unread, nothing
+// after the 27th line is read, and holes of a sparse file are skipped (they read as NUL bytes,
+// which the rule drops). Only a regular file, or a link to one, is read: a FIFO, a device or a
+// directory is PathFileAccessError at once. No lock is taken, nothing is changed and nothing
+// beside the file is removed.
+CatalogueRead ReadCatalogue(const std::string& path, ReadProgress progress = nullptr);
+
+// A rewrite after a selection: the lists now in the file (they are what was written).
+struct CatalogueRewrite : Outcome<CatalogueLists> {
+    StoreFailure failure;
+};
+
+// Writes record into entry 0 of the list concerned, starting from the data file as it is now.
+// Under an exclusive lock on the data file the file is read again, entry 0's line of that list
+// is replaced, and every other byte is kept (header lines, the other entries, anything after
+// the 27th line, text after a record's 70 characters); the result replaces the file through a
+// new file renamed over it, so the file is whole at every moment and a failure leaves it as it
+// was. A rewrite that waited for the lock while another replaced the file locks the new one.
+// A file that is missing is written afresh from `lists` (entry 0 set to record), with the
+// edition's header lines; a file that is no longer a valid data file is not written at all.
+CatalogueRewrite RewriteEntryZero(const std::string& path, const EditionTexts& texts,
+                                  CatalogueList list, std::string_view record,
+                                  const CatalogueLists& lists);
+
+// Writes the whole file from both lists with the edition's header lines, through the same
+// new-file-and-rename path. The run-time error and its detail.
+Outcome<StoreFailure> WriteCatalogue(const std::string& path, const EditionTexts& texts,
+                                     const CatalogueLists& lists);
+
+// ---- Records --------------------------------------------------------------------------------
+
+// A record read by character position: the name (characters 1 to 25, blanks kept) and the two
+// number fields (characters 30 to 37 and 40 to 47) by the lenient number reading, in degrees
+// and in radians. For a location: longitude and latitude; for a satellite: the sub-satellite
+// longitude and the inclination. No range test is made.
+struct RecordValues {
+    std::string name;
+    double firstDegrees = 0;
+    double secondDegrees = 0;
+    double firstRadians = 0;
+    double secondRadians = 0;
+};
+
+// The program's own factor: its Pi is 3.1415926535, not full-precision pi.
+constexpr double ProgramRadiansPerDegree = 3.1415926535 / 180;
+
+// The values of a record, or OverflowError / TypeMismatch from the first field that has one.
+// Radians are degrees multiplied by radiansPerDegree.
+Outcome<RecordValues> ParseRecord(std::string_view record,
+                                  double radiansPerDegree = ProgramRadiansPerDegree);
+
+// ---- Words for people -----------------------------------------------------------------------
+
+// The absolute form of a path: relative ones taken from the current directory.
+std::string AbsolutePath(const std::string& path);
+
+// Where the installed sample data files are: beside the running program under whatever prefix
+// it was installed, or the configured one.
+std::string InstalledSampleDirectory(const EditionSettings& edition);
+
+// The line for standard error (UTF-8, no line end) after a failed read or rewrite, in the
+// edition's language: what failed, the absolute path, the reason, and whether the data file is
+// unchanged. A missing file at a read gives the edition's note on where to find a sample.
+std::string ReadFailureNote(const EditionSettings& edition, RunTimeErrorNumber error,
+                            const StoreFailure& failure);
+std::string RewriteFailureNote(const EditionSettings& edition, RunTimeErrorNumber error,
+                               const StoreFailure& failure);

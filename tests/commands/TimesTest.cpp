@@ -1,0 +1,193 @@
+// The command line's times: the TIME, STEP and date readers with every form they take and
+// every way a text is refused, ISO 8601 as written, and what the models are given.
+#include "Times.h"
+
+#include <gtest/gtest.h>
+
+#include "Command.h"
+
+namespace {
+
+constexpr std::int64_t Second = NanosecondsPerSecond;
+constexpr std::int64_t Millisecond = Second / 1000;
+
+// 2024-01-01T03:00:00Z, the same as 12:00 JST.
+constexpr std::int64_t NewYearNoonJst = 1704078000;
+
+Instant At(std::int64_t seconds, std::int64_t nanoseconds = 0) {
+    Instant instant;
+    instant.nanoseconds = seconds * Second + nanoseconds;
+    return instant;
+}
+
+const Instant SomeNow = At(1700000000, 123 * Millisecond);
+
+struct TimeCase {
+    const char* text;
+    std::int64_t seconds;
+    std::int64_t nanoseconds;
+};
+
+TEST(ReadTimeTest, ReadsEveryForm) {
+    const TimeCase cases[] = {
+        {"2024-01-01T12:00", NewYearNoonJst, 0},
+        {"2024-01-01 12:00", NewYearNoonJst, 0},
+        {"2024-01-01T12:00:00", NewYearNoonJst, 0},
+        {"2024-01-01T03:00Z", NewYearNoonJst, 0},
+        {"2024-01-01T03:00:00Z", NewYearNoonJst, 0},
+        {"2024-01-01T12:00+09:00", NewYearNoonJst, 0},
+        {"2023-12-31T22:00:00-05:00", NewYearNoonJst, 0},
+        {"2024-01-01T17:00+14:00", NewYearNoonJst, 0},
+        {"2024-01-01T12:00:00.5", NewYearNoonJst, 500 * Millisecond},
+        {"2024-01-01T12:00:00.000000001", NewYearNoonJst, 1},
+        {"2024-01-01T12:00:59.999999999", NewYearNoonJst + 59, 999999999},
+        {"2024-01-01", NewYearNoonJst - 12 * 3600, 0},  // 00:00 JST
+        {"2024-02-29", 1709132400, 0},
+        {"1900-01-01T09:00", -2208988800, 0},
+        {"2099-12-31T23:59:59", 4102412399, 0},
+    };
+    for (const TimeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(At(c.seconds, c.nanoseconds), ReadTime(c.text, SomeNow));
+    }
+    EXPECT_EQ(SomeNow, ReadTime("now", SomeNow));
+}
+
+// The last second of 2016 was a leap second: 23:59:60 UTC, 08:59:60 JST. The models compute as
+// at the next 00:00:00; the output shows the second as written.
+TEST(ReadTimeTest, TakesALeapSecondOfTheTable) {
+    const std::int64_t newYear2017 = 1483228800;
+    for (const char* text : {"2016-12-31T23:59:60Z", "2017-01-01T08:59:60", "2016-12-31T23:59:60.25Z",
+                             "2016-12-31T18:59:60-05:00"}) {
+        SCOPED_TRACE(text);
+        const Instant leap = ReadTime(text, SomeNow);
+        EXPECT_TRUE(leap.leapSecond);
+        EXPECT_EQ(newYear2017 * Second, leap.nanoseconds);
+    }
+    EXPECT_EQ("2016-12-31T23:59:60.25Z", IsoTime(ReadTime("2016-12-31T23:59:60.25Z", SomeNow), true));
+    EXPECT_EQ("2017-01-01T08:59:60+09:00", IsoTime(ReadTime("2016-12-31T23:59:60Z", SomeNow), false));
+}
+
+struct RefusedCase {
+    const char* text;
+    const char* reason;  // a piece of the message
+};
+
+TEST(ReadTimeTest, RefusesWhatIsNotATimeOrOutOfRange) {
+    const RefusedCase cases[] = {
+        {"", "not a date"},
+        {"today", "not a date"},
+        {"2024-1-01", "not a date"},
+        {"24-01-01", "not a date"},
+        {"2024/01/01", "not a date"},
+        {"1899-12-31", "year"},
+        {"2100-01-01", "year"},
+        {"2024-00-10", "month"},
+        {"2024-13-01", "month"},
+        {"2023-02-29", "February 2023 has no day 29"},
+        {"2024-04-31", "April 2024 has no day 31"},
+        {"2024-01-00", "no day 0"},
+        {"2024-01-01T", "not a time of day"},
+        {"2024-01-01T12", "not a time of day"},
+        {"2024-01-01T12:5", "not a time of day"},
+        {"2024-01-01T24:00", "hour"},
+        {"2024-01-01T12:60", "minute"},
+        {"2024-01-01T12:00:61", "second"},
+        {"2024-01-01T12:00:60", "leap second"},
+        {"2016-12-31T23:59:60", "leap second"},  // JST: 14:59:60 UTC
+        {"2016-12-30T23:59:60Z", "leap second"},
+        {"2024-01-01T12:00:00.", "no digits after the point"},
+        {"2024-01-01T12:00:00.1234567890", "at most 9 digits"},
+        {"2024-01-01T12:00+15:00", "zone"},
+        {"2024-01-01T12:00+09:60", "zone"},
+        {"2024-01-01T12:00+0900", "zone"},
+        {"2024-01-01T12:00+9", "zone"},
+        {"2024-01-01Z", "not a time"},
+        {"2024-01-01T12:00ZZ", "not a time"},
+        {"2024-01-01T12:00:00 ", "not a time"},
+        {" 2024-01-01", "not a date"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ReadTime(c.text, SomeNow);
+            ADD_FAILURE() << "read";
+        } catch (const UsageError& error) {
+            EXPECT_NE(std::string::npos, error.message.find(c.reason)) << error.message;
+            EXPECT_NE(std::string::npos, error.message.find("YYYY-MM-DDTHH:MM:SS[.fraction]"))
+                << error.message;
+            EXPECT_EQ(std::string::npos, error.message.find('\n'));
+        }
+    }
+}
+
+TEST(ReadDateTest, ReadsADateAloneAndRefusesATime) {
+    EXPECT_EQ((CivilDate{2024, 2, 29}), ReadDate("2024-02-29"));
+    EXPECT_THROW(ReadDate("2024-02-30"), UsageError);
+    EXPECT_THROW(ReadDate("2024-02-28T00:00"), UsageError);
+    EXPECT_THROW(ReadDate("now"), UsageError);
+}
+
+TEST(ReadStepTest, ReadsANumberWithAUnitExactly) {
+    const struct {
+        const char* text;
+        std::int64_t nanoseconds;
+    } cases[] = {
+        {"90s", 90 * Second},        {"10m", 600 * Second},     {"0.5h", 1800 * Second},
+        {"1d", 86400 * Second},      {"0.001s", Millisecond},   {"0.1s", 100 * Millisecond},
+        {".5m", 30 * Second},        {"2.s", 2 * Second},       {"1.0000000001s", Second},
+        {"36500d", 36500LL * 86400 * Second},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.nanoseconds, ReadStep(c.text)) << c.text;
+}
+
+TEST(ReadStepTest, RefusesWhatIsNotAPositiveStepOfOneMillisecondOrMore) {
+    for (const char* text : {"", "s", "10", "10x", "10 s", "-1s", "+1s", "0s", "0.0009s", "1e3s",
+                             "1..5s", "1.5.s", "1ms", "99999999999999999999999d"}) {
+        SCOPED_TRACE(text);
+        try {
+            ReadStep(text);
+            ADD_FAILURE() << "read";
+        } catch (const UsageError& error) {
+            EXPECT_NE(std::string::npos, error.message.find("unit s, m, h or d")) << error.message;
+        }
+    }
+}
+
+TEST(IsoTimeTest, WritesJstOrUtcWithTheFractionAsItIs) {
+    EXPECT_EQ("2024-01-01T12:00:00+09:00", IsoTime(At(NewYearNoonJst), false));
+    EXPECT_EQ("2024-01-01T03:00:00Z", IsoTime(At(NewYearNoonJst), true));
+    EXPECT_EQ("2024-01-01T03:00:00.5Z", IsoTime(At(NewYearNoonJst, 500 * Millisecond), true));
+    EXPECT_EQ("2024-01-01T03:00:00.000000001Z", IsoTime(At(NewYearNoonJst, 1), true));
+    EXPECT_EQ("2024-01-01T03:00:00.12Z", IsoTime(At(NewYearNoonJst, 120 * Millisecond), true));
+    // A UTC day before the JST one, and a time before 1970.
+    EXPECT_EQ("2024-01-01T08:59:59+09:00", IsoTime(At(NewYearNoonJst - 3 * 3600 - 1), false));
+    EXPECT_EQ("1900-01-01T09:00:00.25+09:00", IsoTime(At(-2208988800, 250 * Millisecond), false));
+}
+
+TEST(CalendarTest, DaysRoundTripOverTheWholeRange) {
+    EXPECT_EQ((CivilDate{1970, 1, 1}), DateOfDay(0));
+    EXPECT_EQ((CivilDate{1969, 12, 31}), DateOfDay(-1));
+    for (std::int64_t day = DayOfDate({1899, 1, 1}); day <= DayOfDate({2100, 12, 31}); ++day)
+        ASSERT_EQ(day, DayOfDate(DateOfDay(day))) << day;
+}
+
+// The JST fields as the screen takes them: January stays month 1 here (the model shifts it),
+// the seconds keep their fraction in single precision.
+TEST(ModelTimeTest, GivesTheJstFieldsAndTheUtcDay) {
+    const JstTime fields = JstFieldsAt(At(NewYearNoonJst - 12 * 3600 - 1, 250 * Millisecond));
+    EXPECT_EQ(2023, fields.year);
+    EXPECT_EQ(12, fields.month);
+    EXPECT_EQ(31, fields.day);
+    EXPECT_EQ(23, fields.hour);
+    EXPECT_EQ(59, fields.minute);
+    EXPECT_EQ(59.25f, fields.second);
+
+    const PreciseInstant instant = PreciseInstantAt(At(NewYearNoonJst));
+    EXPECT_EQ(2400000.5, instant.ut1a);
+    EXPECT_EQ(60310.125, instant.ut1b);
+    // TT = UTC + 37 s + 32.184 s in 2024.
+    EXPECT_NEAR(69.184, ((instant.tta - 2400000.5) + instant.ttb - 60310.125) * 86400, 1e-6);
+}
+
+}  // namespace

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "App.h"
 #include "Catalogue.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "Engine.h"
 
@@ -57,6 +59,11 @@ void StartAndRun() {
 }  // namespace
 
 void RunProgram() {
+    // Refused before the terminal is touched, as a bad command line is.
+    if (const std::string note = ScreenUnavailableNote(); !note.empty()) {
+        std::fprintf(stderr, "%s\n", note.c_str());
+        std::exit(CommandLineBad);
+    }
     EnterConsole();
     try {
         StartAndRun();

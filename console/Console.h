@@ -56,6 +56,12 @@ struct TerminalView {
 };
 extern TerminalView ShownScreen;
 
+// How the flush draws, settled when the console takes the terminal over.
+struct DrawingSettings {
+    bool colours = true;  // false where NO_COLOR is set and not empty: blinking, no colours
+};
+extern DrawingSettings Drawing;
+
 void ClearScreen();                                   // blanks the screen, cursor to row 1 column 1
 void SetColour(int number);                           // 0 to 31; 16 to 31 blink
 void MoveCursor(int row, int column);                 // "Illegal function call" outside the window
@@ -137,6 +143,9 @@ double EnterNumber(std::string_view prompt, Precision precision);
 
 // ---- The console's session ------------------------------------------------------------------
 
+// The edition's line for standard error where the screen cannot be drawn (standard output is
+// not a terminal, or TERM=dumb); empty where it can. Standard input may be anything.
+std::string ScreenUnavailableNote();
 void EnterConsole();  // takes the terminal over: raw keyboard, signals caught, restored on exit
 void LeaveConsole();  // flushes the screen, then gives the terminal back as it was found
 

@@ -70,6 +70,17 @@ void BreakProgram() {
     DiscardWaitingKeys();
     PutBytes(Edition->texts.breakMessage);
     if (!PortIsConsole()) std::fprintf(stderr, "%s\n", Edition->texts.breakMessage.c_str());
+    FlushScreen();
+    if (ShownScreen.tooSmallShown) {
+        // The report cannot be seen in a window this small, and the key that would end it is
+        // thrown away: the break ends the program at once, its message under the notice and
+        // the shell's prompt on a fresh line.
+        Keyboard.ending = true;
+        PortWrite("\r\n" + TerminalText(Edition->texts.breakMessage, Edition->doubleByteText) +
+                  "\r\n");
+        PortLeave();
+        std::exit(BreakStatus);
+    }
     FinishReport(BreakStatus);
 }
 

@@ -12,6 +12,7 @@
 
 ScreenState Screen;
 TerminalView ShownScreen;
+DrawingSettings Drawing;
 
 namespace {
 
@@ -39,11 +40,16 @@ void NewRow() {
 constexpr std::array<int, 16> AnsiForeground = {30, 34, 32, 36, 31, 35, 33, 37,
                                                 90, 94, 92, 96, 91, 95, 93, 97};
 
+// Without colours the terminal's own foreground and background stay; blinking is no colour.
 void AppendColour(std::string& out, int colour) {
-    out += "\x1b[0;";
-    if (colour >= 16) out += "5;";
-    out += std::to_string(AnsiForeground[colour % 16]);
-    out += ";40m";
+    out += "\x1b[0";
+    if (colour >= 16) out += ";5";
+    if (Drawing.colours) {
+        out += ';';
+        out += std::to_string(AnsiForeground[colour % 16]);
+        out += ";40";
+    }
+    out += 'm';
 }
 
 void AppendMove(std::string& out, int row, int column) {

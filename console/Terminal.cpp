@@ -6,6 +6,7 @@
 //   ESC [ r ; c H           cursor to row r, column c
 //   ESC [ 0 ; f ; 40 m      attributes reset, foreground f (ANSI 30-37, 90-97), black background
 //   ESC [ 0 ; 5 ; f ; 40 m  the same, blinking
+//   ESC [ 0 m, ESC [ 0 ; 5 m  the same under NO_COLOR: the terminal's own colours
 //   ESC [ 2 J               clear the terminal (first flush, redraw, window too small)
 //   ESC [ H                 cursor to the top left (window too small)
 //   BEL                     the bell

@@ -161,6 +161,10 @@ struct EditionTexts {
     // The line on standard error when standard input has ended and nothing can be typed any
     // more, in UTF-8 whatever the edition.
     std::string inputEndedNote;
+    // The line on standard error where the screen cannot be drawn, in UTF-8 whatever the
+    // edition: standard output is not a terminal, or the terminal is TERM=dumb.
+    std::string outputNotTerminalNote;
+    std::string dumbTerminalNote;
 
     // Command line. Written to standard output or standard error in the terminal's own
     // characters (UTF-8, in both editions), before the terminal is touched: never through the

@@ -113,6 +113,12 @@ EditionSettings MakeEnglishEdition() {
     t.breakMessage = "*Break*";
     t.windowTooSmall = "VELDANPC needs a window of at least 80 columns and 24 rows.";
     t.inputEndedNote = "VELDANPC: standard input ended";
+    t.outputNotTerminalNote =
+        "VELDANPC: standard output is not a terminal; for the position as text, use "
+        "'VELDANPC position'";
+    t.dumbTerminalNote =
+        "VELDANPC: a terminal of TERM=dumb cannot show the screen; for the position as text, "
+        "use 'VELDANPC position'";
     t.usage =
         "Usage: VELDANPC [--precise]\n"
         "       VELDANPC --help | --version\n"
@@ -160,7 +166,7 @@ EditionSettings MakeEnglishEdition() {
         "  1      after a run-time error report, or when standard input ends\n"
         "  130    after the break (Ctrl+C)\n"
         "  128+n  after the signal n: 143 after SIGTERM, 129 after SIGHUP\n"
-        "  2      a bad command line\n"
+        "  2      a bad command line, or no terminal to show the screen on\n"
         "\n"
         "More in the manual page VELDANPC(1).\n";
     t.version = "VELDANPC 0.22 (build " VELDAN_BUILD_VERSION ")\n";

@@ -125,6 +125,12 @@ EditionSettings MakeJapaneseEdition() {
     t.breakMessage = "*Break*";
     t.windowTooSmall = J("VELDAN には横 80 桁、縦 24 行以上のウィンドウが必要です。");
     t.inputEndedNote = "VELDAN: standard input ended";
+    t.outputNotTerminalNote =
+        "VELDAN: 標準出力が端末ではありません。位置をテキストで得るには 'VELDAN position' "
+        "を使ってください";
+    t.dumbTerminalNote =
+        "VELDAN: TERM=dumb の端末には画面を表示できません。位置をテキストで得るには "
+        "'VELDAN position' を使ってください";
 
     // The command-line texts stay UTF-8: they go straight to the terminal, not to the screen.
     t.usage =
@@ -170,7 +176,7 @@ EditionSettings MakeJapaneseEdition() {
         "  1      実行時エラーの報告の後、または標準入力が終わったとき\n"
         "  130    ブレーク (Ctrl+C) の後\n"
         "  128+n  シグナル n の後: SIGTERM で 143、SIGHUP で 129\n"
-        "  2      コマンドラインの誤り\n"
+        "  2      コマンドラインの誤り、または画面を表示する端末がないとき\n"
         "\n"
         "詳しくはマニュアルページ VELDAN(1) を参照してください。\n";
     t.version = "VELDAN 0.22 (build " VELDAN_BUILD_VERSION ")\n";

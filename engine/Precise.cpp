@@ -21,6 +21,10 @@ constexpr int LastCalendarYear = 999999;  // far beyond any clock, and within in
 
 // An altitude this close to 90 degrees is the zenith: the azimuth left is rounding only.
 constexpr double ZenithTolerance = 1e-12;
+// Longitudes read from degrees differ from their exact values by about 1e-15 radians, so a
+// satellite half a turn from the site comes out on either side of the half turn. Within this
+// of -pi, the hour angle is the half turn's own value in (-pi, pi]: +pi.
+constexpr double HalfTurnTolerance = 1e-12;
 
 // The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal
 // Pi); the library takes true radians.
@@ -68,15 +72,15 @@ Vector TopocentricVector(double latitude, double longitudeDifference, double geo
             r * std::sin(geocentricLatitude) - site[2]};
 }
 
-// The hour angle is the site's longitude (0 here) minus the vector's; atan2 gives -pi for a
-// vector due west on the far side, which is +pi in (-pi, pi].
+// The hour angle is the site's longitude (0 here) minus the vector's, in (-pi, pi]; a vector on
+// the far side within rounding of the half turn has the hour angle +pi, never about -pi.
 EquatorialDirection DirectionOfDate(const Vector& topocentric) {
     double v[3] = {topocentric[0], topocentric[1], topocentric[2]};
     double longitude = 0;
     EquatorialDirection direction;
     eraC2s(v, &longitude, &direction.declination);
     direction.hourAngle = 0.0 - longitude;
-    if (direction.hourAngle <= -ERFA_DPI) direction.hourAngle += 2 * ERFA_DPI;
+    if (direction.hourAngle <= -ERFA_DPI + HalfTurnTolerance) direction.hourAngle = ERFA_DPI;
     return direction;
 }
 

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Builds when needed and starts an edition in run/, the working directory that holds its data
 # file. The data file is copied from the sample in data/ only where none exists yet. Arguments
-# after the edition go to the program.
+# after the edition go to the program; options without an edition go to the English one.
 #   tools/run.sh                 the English edition VELDANPC
 #   tools/run.sh ja              the Japanese edition VELDAN
 #   tools/run.sh en --precise    the English edition in the precise mode
+#   tools/run.sh --precise       the same
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
 
-case "${1:-en}" in
-  en) program=VELDANPC; file=VELDANPC.DAT ;;
-  ja) program=VELDAN; file=VELDAN.DAT ;;
+edition=en
+case "${1:-}" in
+  en | ja) edition=$1; shift ;;
+  "" | -*) ;;
   *) echo "usage: tools/run.sh [en|ja] [program options]" >&2; exit 2 ;;
 esac
-shift $(($# > 0))
+case $edition in
+  en) program=VELDANPC; file=VELDANPC.DAT ;;
+  ja) program=VELDAN; file=VELDAN.DAT ;;
+esac
 
 install_packages "The build" cmake make g++ pkg-config liberfa-dev
 

@@ -11,9 +11,9 @@ cd "$(dirname "$0")/.."
 
 # The build, the two compilers, the test libraries, ERFA for the precise mode, and the tools of
 # the installation and package tests (groff for the manual pages, dpkg-dev and file for the
-# package's Depends).
+# package's Depends, lintian, and devscripts for hardening-check).
 install_packages "The tests" cmake make g++ clang pkg-config liberfa-dev libgtest-dev \
-  libvterm-dev groff-base man-db dpkg-dev file
+  libvterm-dev groff-base man-db dpkg-dev file lintian devscripts
 # The commands' clients: Python's csv and json modules, jq, and /usr/bin/time for a peak RSS.
 install_packages "The commands' tests" python3 jq time
 

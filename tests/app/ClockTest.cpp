@@ -104,6 +104,9 @@ const InstantCase InstantCases[] = {
     {"Year2000IsALeapYear", 951'750'000'000, DateOrder::MonthDayYear, "02-29-2000", "00:00:00"},
     {"Year2100IsNot", 4'107'510'000'000, DateOrder::MonthDayYear, "03-01-2100", "00:00:00"},
     {"JustBefore1970", -10, DateOrder::MonthDayYear, "01-01-1970", "09:00:00"},
+    // Midnight JST of 1 January 1970 is 15:00 UTC of the day before: a day count below 0.
+    {"LastMillisecondOf1969InJst", -32'400'001, DateOrder::MonthDayYear, "12-31-1969", "24:00:00"},
+    {"MidnightJstOf1970", -32'400'000, DateOrder::MonthDayYear, "01-01-1970", "00:00:00"},
 };
 
 void PrintTo(const InstantCase& row, std::ostream* out) { *out << row.name; }

@@ -23,6 +23,7 @@
 #include "Edition.h"
 #include "Engine.h"
 #include "EngineState.h"
+#include "ExampleCatalogue.h"
 #include "FakeTerminal.h"
 #include "WorkingDirectory.h"
 
@@ -63,20 +64,8 @@ const std::string ExampleFile =
     " 8 \r\n"
     " 9 \r\n";
 
-const std::array<std::string, ListSize> ExampleLocations = {
-    "Lakeside Field               136.9200   35.1200",
-    "Hilltop Station              135.4100   34.7300",
-    "Lakeside Field               136.9200   35.1200",
-    "North Ridge Camp             141.2700   43.1900",
-    "Cape South Point             130.4800   31.4600",
-    "River Mouth Hut              132.3700   34.3300",
-};
-const std::array<std::string, ListSize> ExampleSatellites = {
-    "Comsat Alpha                 128.0000    0.0500",
-    "Comsat Alpha                 128.0000    0.0500",
-    "Weather Bird 2               140.0000    0.1000",
-    "Relay Star B                 110.5000    0.0300",
-};
+const std::array<std::string, ListSize> ExampleLocations = ExampleRecords(ExampleLocationEntries);
+const std::array<std::string, ListSize> ExampleSatellites = ExampleRecords(ExampleSatelliteEntries);
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;

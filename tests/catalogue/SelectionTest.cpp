@@ -13,6 +13,7 @@
 #include "Edition.h"
 #include "Engine.h"
 #include "EngineState.h"
+#include "ExampleCatalogue.h"
 #include "ExpectedRow.h"
 #include "FakeTerminal.h"
 #include "WorkingDirectory.h"
@@ -20,44 +21,6 @@
 namespace {
 
 // ---- Records and files ----------------------------------------------------------------------
-
-// A record as the example file holds it: the name padded to 25, four blanks, then the two
-// number fields right-aligned in 8 columns with two blanks between them.
-std::string Record(const std::string& name, const std::string& first, const std::string& second) {
-    std::string record = name;
-    record.resize(25, ' ');
-    record += "    ";
-    record += std::string(8 - first.size(), ' ') + first;
-    record += "  ";
-    record += std::string(8 - second.size(), ' ') + second;
-    return record;
-}
-
-// The lists after location entry 2 and satellite entry 1 were the last ones chosen.
-std::array<std::string, ListSize> ExampleLocations() {
-    return {Record("Lakeside Field", "136.9200", "35.1200"),
-            Record("Hilltop Station", "135.4100", "34.7300"),
-            Record("Lakeside Field", "136.9200", "35.1200"),
-            Record("North Ridge Camp", "141.2700", "43.1900"),
-            Record("Cape South Point", "130.4800", "31.4600"),
-            Record("River Mouth Hut", "132.3700", "34.3300"),
-            "",
-            "",
-            "",
-            ""};
-}
-std::array<std::string, ListSize> ExampleSatellites() {
-    return {Record("Comsat Alpha", "128.0000", "0.0500"),
-            Record("Comsat Alpha", "128.0000", "0.0500"),
-            Record("Weather Bird 2", "140.0000", "0.1000"),
-            Record("Relay Star B", "110.5000", "0.0300"),
-            "",
-            "",
-            "",
-            "",
-            "",
-            ""};
-}
 
 // The 27 lines as the program writes them for the two lists, each ended by CR LF.
 std::string FileBytes(const std::array<std::string, ListSize>& locations,
@@ -119,8 +82,8 @@ protected:
         Screen = ScreenState{};
         CurrentLocation = Site{};
         CurrentSatellite = Satellite{};
-        LocationList = ExampleLocations();
-        SatelliteList = ExampleSatellites();
+        LocationList = ExampleRecords(ExampleLocationEntries);
+        SatelliteList = ExampleRecords(ExampleSatelliteEntries);
         CurrentLocationRecord = LocationList[0];
         CurrentSatelliteRecord = SatelliteList[0];
         ParseLocationRecord(CurrentLocationRecord);
@@ -278,7 +241,7 @@ TEST_P(SelectionTest, HeadingWordsStandOverTheRecordFields) {
 // 69 characters fill the row after the index exactly; 70 do not fit, start on the next row and
 // move everything below down by one, while the parameter block keeps its rows.
 TEST_P(SelectionTest, SeventyCharacterRecordMovesToTheNextRow) {
-    const std::string fits = Record("Sixty-nine", "1.0000", "2.0000") + std::string(22, 'x');
+    const std::string fits = ExampleRecord("Sixty-nine", "1.0000", "2.0000") + std::string(22, 'x');
     const std::string tooLong = fits + "y";
     ASSERT_EQ(69u, fits.size());
     List()[4] = fits;
@@ -378,9 +341,10 @@ TEST_F(CatalogueScreenTest, ChoosingASatelliteKeepsATypedSite) {
     EXPECT_DOUBLE_EQ(10 * RadiansPerDegree, CurrentLocation.longitude);
     EXPECT_DOUBLE_EQ(-20 * RadiansPerDegree, CurrentLocation.latitude);
     EXPECT_EQ("Weather Bird 2", CurrentSatellite.name.substr(0, 14));
-    auto satellites = ExampleSatellites();
+    auto satellites = ExampleRecords(ExampleSatelliteEntries);
     satellites[0] = satellites[2];
-    EXPECT_EQ(FileBytes(ExampleLocations(), satellites), ReadFile(DataFileName));
+    EXPECT_EQ(FileBytes(ExampleRecords(ExampleLocationEntries), satellites),
+              ReadFile(DataFileName));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Charset.h"
@@ -299,6 +300,21 @@ TEST_F(FlushTest, ColourNumbersMapToAnsiWithBlackBackground) {
         SetColour(row.colour);
         PutBytes("x");
         EXPECT_EQ(std::string(row.sequence) + "x", Flush());
+    }
+}
+
+TEST_F(FlushTest, WithoutColoursOnlyBlinkingIsSent) {
+    const std::pair<int, std::string> cases[] = {
+        {0, "\x1b[0m"}, {3, "\x1b[0m"}, {4, "\x1b[0m"}, {16, "\x1b[0;5m"}, {23, "\x1b[0;5m"}};
+    for (const auto& [colour, sequence] : cases) {
+        SCOPED_TRACE(colour);
+        SetUp();
+        Drawing.colours = false;
+        EXPECT_EQ(0u, Flush().find("\x1b[0m\x1b[2J"))
+            << "the first clear in the terminal's colours";
+        SetColour(colour);
+        PutBytes("x");
+        EXPECT_EQ(sequence + "x", Flush());
     }
 }
 

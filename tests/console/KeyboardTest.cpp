@@ -40,6 +40,17 @@ TEST_F(KeyboardTest, LoneEscapeIsTheEscapeKey) {
     EXPECT_EQ("\x1b", LastKey);
 }
 
+// A poll that finds nothing settles nothing: a sequence split over two reads around it, its
+// Escape sent along with the key before, is still one key.
+TEST_F(KeyboardTest, SequenceSplitAroundAnEmptyPollIsOneKey) {
+    FakeTerminal::Type("1\x1b");
+    EXPECT_EQ("1", PollKey());
+    EXPECT_EQ("", PollKey());
+    FakeTerminal::Type("[A");
+    EXPECT_EQ(KeyText::Up, PollKey());
+    EXPECT_EQ("", PollKey());
+}
+
 int handled = 0;
 void CountPress() { ++handled; }
 

@@ -102,6 +102,63 @@ TEST_P(CommandLineE2eTest, PrintsAndExitsWithoutTouchingTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Runs, CommandLineE2eTest, testing::ValuesIn(CommandLineRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- No screen to draw on ----------------------------------------------------------------------
+
+struct ScreenlessRun {
+    const char* name;
+    const char* program;
+    std::string shell;  // run as: shell "exec program" redirect
+    std::string redirect;
+    std::string line;  // the one line on standard error
+};
+
+void PrintTo(const ScreenlessRun& run, std::ostream* out) { *out << run.name; }
+
+const std::string EnglishHint = "; for the position as text, use 'VELDANPC position'";
+const std::string JapaneseHint = "位置をテキストで得るには 'VELDAN position' を使ってください";
+
+const ScreenlessRun ScreenlessRuns[] = {
+    {"EnglishOutputToAFile", VELDANPC_PATH, "", " >out",
+     "VELDANPC: standard output is not a terminal" + EnglishHint},
+    {"JapaneseOutputToAFile", VELDAN_PATH, "", " >out",
+     "VELDAN: 標準出力が端末ではありません。" + JapaneseHint},
+    {"EnglishDumbTerminal", VELDANPC_PATH, "TERM=dumb ", "",
+     "VELDANPC: a terminal of TERM=dumb cannot show the screen" + EnglishHint},
+    {"JapaneseDumbTerminal", VELDAN_PATH, "TERM=dumb ", "",
+     "VELDAN: TERM=dumb の端末には画面を表示できません。" + JapaneseHint},
+    // Keys may come from a pipe; the screen still needs the terminal.
+    {"KeysFromAPipeOutputToAFile", VELDANPC_PATH, "echo 0 | ", " >out",
+     "VELDANPC: standard output is not a terminal" + EnglishHint},
+};
+
+class ScreenlessTest : public testing::TestWithParam<ScreenlessRun> {};
+
+TEST_P(ScreenlessTest, RefusesInOneLineWithoutTouchingTheTerminal) {
+    const ScreenlessRun& run = GetParam();
+    TempDirectory directory;
+    directory.Write(EnglishDataFileName, ExampleDataFile());
+    directory.Write("VELDAN.DAT", ExampleDataFile());
+    SessionOptions options;
+    options.argv = {"/bin/sh", "-c", run.shell + "exec \"$0\"" + run.redirect, run.program};
+    options.directory = directory.Path();
+    options.columns = 200;  // the line unwrapped
+    PtySession session(options);
+
+    EXPECT_EQ(2, session.WaitExit());
+    EXPECT_EQ(run.line, session.RowText(1)) << session.ScreenText();
+    for (int row = 2; row <= session.Rows(); ++row) EXPECT_EQ("", session.RowText(row)) << row;
+    EXPECT_EQ(std::string::npos, session.Output().find('\x1b')) << session.Output();
+    EXPECT_TRUE(session.Modes().canonical);
+    EXPECT_TRUE(session.Modes().echo);
+    if (!run.redirect.empty()) {
+        EXPECT_EQ("", directory.Read("out"));
+    }
+    EXPECT_EQ(ExampleDataFile(), directory.Read(EnglishDataFileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScreenlessTest, testing::ValuesIn(ScreenlessRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --precise is an option of a program that runs: the main menu comes, and 0 ends it as ever.
 TEST(PreciseE2eTest, StartsTheMainMenu) {
     TempDirectory directory;

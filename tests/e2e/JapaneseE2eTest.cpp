@@ -2,8 +2,6 @@
 // screen read back as UTF-8, every double-byte character two columns wide.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -48,12 +46,6 @@ std::string OnTerminal(std::string_view utf8) {
 std::string Blanks(int count) { return std::string(count, ' '); }
 
 // ---- Data files -----------------------------------------------------------------------------
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string SampleDataFile() { return ReadFile(std::string(SAMPLE_DATA_DIR) + "/VELDAN.DAT"); }
 

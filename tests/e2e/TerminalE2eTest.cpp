@@ -135,21 +135,21 @@ TEST_P(KeysAtTheNoticeTest, AreThrownAwayAndTheScreenComesBackAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeysAtTheNoticeTest, testing::ValuesIn(NoticeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TerminalTest, BreakAtTheNoticeStillEndsTheProgram) {
+// The report could not be seen at the notice, and the key that ends it would be thrown away: the
+// break ends the program at once, the window staying small, and leaves the shell a fresh line.
+TEST_F(TerminalTest, BreakAtTheNoticeEndsTheProgramAtOnce) {
     auto session = Start();
     ASSERT_TRUE(WaitForMenu(*session));
-    const ScreenPosition at = MenuCursor;
     session->Resize(20, 70);
     ASSERT_TRUE(session->WaitForText(1, 1, WindowTooSmall.substr(0, 70)));
 
-    TypeAndWaitUntilRead(*session, Key::CtrlC);
-    session->Resize(25, 80);
-    ASSERT_TRUE(session->WaitForText(at.row, at.column, "*Break*"));
-    ASSERT_TRUE(session->WaitForRow(at.row + 1, HitAnyKey));
-    // The report's key wait follows its pause, which throws away keys typed during it.
-    ASSERT_TRUE(session->WaitUntil([&] { return BlockedIn(*session, {SYS_poll, SYS_ppoll}); }));
-    session->Type("x");
+    session->Type(Key::CtrlC);
     EXPECT_EQ(130, session->WaitExit());
+    EXPECT_EQ(WindowTooSmall, session->RowText(1));
+    EXPECT_EQ("*Break*", session->RowText(2));
+    EXPECT_EQ((ScreenPosition{3, 1}), session->Cursor()) << "the prompt's line is not fresh";
+    EXPECT_TRUE(session->Modes().canonical);
+    EXPECT_EQ(ExampleDataFile(), directory.Read(EnglishDataFileName));
 }
 
 // ---- The last clear -------------------------------------------------------------------------

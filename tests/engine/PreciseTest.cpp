@@ -270,6 +270,23 @@ TEST_F(PreciseTest, SiteOnTheSatellitesMeridianHasHourAngleZero) {
     }
 }
 
+// Half a turn from the site the hour angle is the end of its range, 180 degrees with a plus
+// sign: sites whose longitudes, read from degrees, put the satellite a rounding error east of
+// the half turn included. A satellite truly a step east of it stays just above -180.
+TEST_F(PreciseTest, SatelliteHalfATurnAwayHasHourAngle180) {
+    for (const double site : {135.41, 141.27, 0.0, -104.99}) {
+        for (const double satellite : {site + 180, site - 180}) {
+            SCOPED_TRACE(std::to_string(site) + " " + std::to_string(satellite));
+            RunPrecise({site, 35.0, satellite, 0.0, {2024, 1, 1, 12, 0, 0}});
+            EXPECT_EQ(180.0, PositionResult.hourAngle);
+            EXPECT_EQ(" +", PositionResult.hourAngleSign);
+        }
+    }
+    EXPECT_EQ(Pi, DirectionOfDate({-1, 0.0, 0}).hourAngle);
+    EXPECT_EQ(Pi, DirectionOfDate({-1, -0.0, 0}).hourAngle);
+    EXPECT_NEAR(-Pi + 1e-9, DirectionOfDate({-1, 1e-9, 0}).hourAngle, 1e-15);
+}
+
 // On the equator under the satellite it stands in the zenith, its azimuth 0 as in the classic
 // model; a step aside it leaves the zenith towards the satellite's side.
 TEST_F(PreciseTest, SiteOnTheEquatorUnderTheSatelliteSeesItInTheZenith) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a fresh prefix installs exactly the two programs, the two sample data
-# files byte for byte and the two manual pages; the installed programs answer --version and
-# --help from there; the pages format without a single warning and cover the usage text.
+# files byte for byte and the manual pages (English for both, and VELDAN's in Japanese); the
+# installed programs answer --version and --help from there; the pages format without a single
+# warning and cover the usage text.
 #   InstallTest.sh CMAKE BUILD SOURCE PREFIX BINDIR DATADIR MANDIR SAMPLEDIR VERSION
 set -uo pipefail
 cmake=$1 build=$2 source=$3 bindir=$5 datadir=$6 mandir=$7 sampledir=$8 version=$9
@@ -24,7 +25,7 @@ fi
 # ---- Exactly these files ----------------------------------------------------------------------
 expected=$(printf '%s\n' "$bindir/VELDAN" "$bindir/VELDANPC" \
   "$datadir/veldan/VELDAN.DAT" "$datadir/veldan/VELDANPC.DAT" \
-  "$mandir/man1/VELDAN.1" "$mandir/man1/VELDANPC.1" | sort)
+  "$mandir/man1/VELDAN.1" "$mandir/man1/VELDANPC.1" "$mandir/ja/man1/VELDAN.1" | sort)
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] || fail "installed files:
 $installed
@@ -86,5 +87,22 @@ for program in VELDANPC VELDAN; do
     "$program.DAT" "$restart" "UTC+9" "CR LF" "EXIT STATUS" "130" "128+n" \
     " 1 Uchinoura Space Center       131.0790   31.2510"
 done
+
+# ---- The Japanese page ----------------------------------------------------------------------
+# UTF-8, formatted without a warning (preconv, -k, reads the UTF-8), naming the same sample,
+# restart key and statuses as the English page of VELDAN.
+page=$prefix/$mandir/ja/man1/VELDAN.1
+iconv -f UTF-8 -t UTF-8 "$page" >/dev/null 2>&1 || fail "ja/man1/VELDAN.1: not UTF-8"
+groff -k -ww -z -Tutf8 -man "$page" 2>"$work/warnings" || fail "groff failed on ja/man1/VELDAN.1"
+[ -s "$work/warnings" ] && fail "groff warns on ja/man1/VELDAN.1: $(cat "$work/warnings")"
+if command -v man >/dev/null; then
+  MANWIDTH=80 man --warnings -l "$page" >/dev/null 2>"$work/warnings" ||
+    fail "man -l failed on ja/man1/VELDAN.1"
+  [ -s "$work/warnings" ] && fail "man -l warns on ja/man1/VELDAN.1: $(cat "$work/warnings")"
+fi
+text=$(groff -k -man -rLL=300n -Tutf8 -P-cbou "$page" 2>/dev/null)
+expect_all "ja/man1/VELDAN.1" "$text" "--precise" "--help" "--version" "$sampledir/VELDAN.DAT" \
+  "F12" "UTC+9" "CR LF" "終了ステータス" "130" "128+n" \
+  " 1 Uchinoura Space Center       131.0790   31.2510"
 
 ((failures == 0))

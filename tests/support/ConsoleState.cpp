@@ -10,6 +10,7 @@ void ResetConsole() {
     Edition = &EnglishEdition;
     Screen = ScreenState{};
     ShownScreen = TerminalView{};
+    Drawing = DrawingSettings{};
     Keyboard = KeyboardState{};
     LastKey = {};
     FakeTerminal::Reset();

@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ExampleCatalogue.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -700,46 +702,27 @@ TerminalModes PtySession::Modes() const {
 
 std::string EntryLine(int index, std::string_view name, std::string_view first,
                       std::string_view second) {
-    std::string line = " " + std::to_string(index) + " ";
-    if (name.empty() && first.empty() && second.empty()) return line;
-    auto rightAligned = [](std::string_view field) {
-        return std::string(field.size() < 8 ? 8 - field.size() : 0, ' ') + std::string(field);
-    };
-    std::string paddedName(name);
-    if (paddedName.size() < 25) paddedName.resize(25, ' ');
-    return line + paddedName + "    " + rightAligned(first) + "  " + rightAligned(second);
+    return " " + std::to_string(index) + " " + ExampleRecord(name, first, second);
 }
 
 std::vector<std::string> ExampleDataLines() {
-    return {
+    std::vector<std::string> lines = {
         "#         Location, Satellite Data File      VELDANPC.DAT ",
         "# --------------------------------------------------------------",
         "#               ( 0 Line Data is auto set. )",
         "# Location List ------------------------------------------------",
         "#  Location                      Long.     Lati.",
-        EntryLine(0, "Lakeside Field", "136.9200", "35.1200"),
-        EntryLine(1, "Hilltop Station", "135.4100", "34.7300"),
-        EntryLine(2, "Lakeside Field", "136.9200", "35.1200"),
-        EntryLine(3, "North Ridge Camp", "141.2700", "43.1900"),
-        EntryLine(4, "Cape South Point", "130.4800", "31.4600"),
-        EntryLine(5, "River Mouth Hut", "132.3700", "34.3300"),
-        EntryLine(6, "", "", ""),
-        EntryLine(7, "", "", ""),
-        EntryLine(8, "", "", ""),
-        EntryLine(9, "", "", ""),
-        "# Satellite List -----------------------------------------------",
-        "#  Satellite Name                Sate.Long. Incl.",
-        EntryLine(0, "Comsat Alpha", "128.0000", "0.0500"),
-        EntryLine(1, "Comsat Alpha", "128.0000", "0.0500"),
-        EntryLine(2, "Weather Bird 2", "140.0000", "0.1000"),
-        EntryLine(3, "Relay Star B", "110.5000", "0.0300"),
-        EntryLine(4, "", "", ""),
-        EntryLine(5, "", "", ""),
-        EntryLine(6, "", "", ""),
-        EntryLine(7, "", "", ""),
-        EntryLine(8, "", "", ""),
-        EntryLine(9, "", "", ""),
     };
+    const auto entries = [&lines](const ExampleList& list) {
+        for (std::size_t index = 0; index < list.size(); ++index)
+            lines.push_back(EntryLine(static_cast<int>(index), list[index].name, list[index].first,
+                                      list[index].second));
+    };
+    entries(ExampleLocationEntries);
+    lines.push_back("# Satellite List -----------------------------------------------");
+    lines.push_back("#  Satellite Name                Sate.Long. Incl.");
+    entries(ExampleSatelliteEntries);
+    return lines;
 }
 
 std::string DataFileBytes(const std::vector<std::string>& lines) {

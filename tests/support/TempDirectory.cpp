@@ -13,6 +13,13 @@
 
 namespace fs = std::filesystem;
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
 TempDirectory::TempDirectory(std::string_view prefix) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
@@ -40,14 +47,8 @@ void TempDirectory::Write(std::string_view name, std::string_view bytes) const {
 }
 
 std::string TempDirectory::Read(std::string_view name) const {
-    std::ifstream file(File(name), std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "cannot read " << File(name);
-        return "";
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    if (!std::ifstream(File(name))) ADD_FAILURE() << "cannot read " << File(name);
+    return ReadFile(File(name));
 }
 
 bool TempDirectory::Exists(std::string_view name) const { return fs::exists(File(name)); }

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The bytes of a whole file, or nothing where it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // A fresh directory prefix.XXXXXX under $TMPDIR (or /tmp). At the end its owner's permission
 // bits are given back first, for the tests that take them away, and it goes with all in it.
 class TempDirectory {

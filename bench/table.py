@@ -12,7 +12,7 @@ side in one run:
   rows, in rows per second;
 - astropy (Debian's python3-astropy, run by /usr/bin/python3) turning the same topocentric
   vector, satellite less site, from the Earth-fixed frame into J2000 right ascension and
-  declination at every --astropy-every-th instant, in rows per second;
+  declination at every --astropy-every-th minute of the year, in rows per second;
 - the engine's loop alone (bench/precise_table), interpolated and full, for the frames' own
   share.
 
@@ -31,7 +31,6 @@ classic under 0.5 s, precise under 1.5 s, peak memory under 16 MB, the precise t
 import argparse
 import csv
 import json
-import os
 import shutil
 import subprocess
 import sys

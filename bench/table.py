@@ -180,7 +180,8 @@ def main():
             seconds, peak = run(position_argv(program, model, fmt, to=long_to), work)
             ok = peak < TARGET_PEAK_MB
             met &= ok
-            print(f"{model + ' ' + fmt + f', {args.long_years} years':<28} {seconds:8.3f}s "
+            span = f"{args.long_years} year{'s' if args.long_years != 1 else ''}"
+            print(f"{model + ' ' + fmt + ', ' + span:<28} {seconds:8.3f}s "
                   f"{long_rows / seconds:11.0f} {peak:7.1f}MB{'' if ok else '  (target missed)'}")
 
         # The same table through the full series, over its first rows, and the rows compared.

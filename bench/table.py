@@ -23,6 +23,11 @@ polar motion of its IERS table).
     bench/table.py [--build build] [--tries 3] [--full-rows 525601] [--astropy-every 50]
                    [--long-years 10]
 
+Times are shown as the wall clock's and as the processor time (user and system) that the
+programs took; the rates, the ratios and the targets go by the processor time, which the waits
+of a loaded machine leave out (on an idle one the two agree). astropy's time is its own, from
+inside the Python process, without the start-up.
+
 Run on demand; the test command does not run it. The exit status is 0 when the targets hold:
 classic under 0.5 s, precise under 1.5 s, peak memory under 16 MB, the precise table at least
 30 times the full path's rate.
@@ -37,6 +42,7 @@ import sys
 import tempfile
 import time
 from datetime import datetime, timedelta, timezone
+from collections import namedtuple
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -51,6 +57,7 @@ TARGET_PEAK_MB = 16.0
 TARGET_RATIO = 30.0
 ALLOWED_DEGREES = 1e-7
 PEAK_MEMORY = None  # the launcher that measures, in the build's bench/
+Measure = namedtuple("Measure", "wall cpu peak")  # seconds, seconds, MB
 
 ASTROPY = r"""
 import sys, time, warnings, json
@@ -88,21 +95,28 @@ json.dump({"seconds": best, "ra": list(ra), "dec": list(dec)}, sys.stdout)
 
 def run(argv, cwd, output=subprocess.DEVNULL):
     """Runs a program through the peak_memory launcher, its output to /dev/null (or a file):
-    its wall time and peak resident memory in MB."""
+    its wall time, its processor time (user and system) and its peak resident memory in MB."""
     began = time.perf_counter()
     process = subprocess.run([str(PEAK_MEMORY)] + [str(a) for a in argv], cwd=cwd,
                              stdout=output, stderr=subprocess.PIPE)
-    seconds = time.perf_counter() - began
+    wall = time.perf_counter() - began
     lines = process.stderr.decode(errors="replace").splitlines()
-    if process.returncode != 0 or not lines or not lines[-1].startswith("peak_memory_kib "):
+    words = lines[-1].split() if lines else []
+    if process.returncode != 0 or len(words) != 4 or words[0] != "peak_memory_kib":
         raise SystemExit(f"{' '.join(map(str, argv))}: exit {process.returncode}: "
                          f"{' '.join(lines).strip()}")
-    return seconds, int(lines[-1].split()[1]) / 1024
+    return Measure(wall, float(words[3]), int(words[1]) / 1024)
 
 
 def best_of(tries, argv, cwd):
     runs = [run(argv, cwd) for _ in range(tries)]
-    return min(s for s, _ in runs), max(m for _, m in runs)
+    return Measure(min(m.wall for m in runs), min(m.cpu for m in runs),
+                   max(m.peak for m in runs))
+
+
+def show(label, measure, rows, note=""):
+    print(f"{label:<28} {measure.wall:8.3f}s {measure.cpu:8.3f}s {rows / measure.cpu:11.0f} "
+          f"{measure.peak:7.1f}MB{note}")
 
 
 def position_argv(program, model, fmt, to=TO, step="1m"):
@@ -162,27 +176,25 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         print(f"{program}: one satellite, {FROM} to {TO} at 1 m ({YEAR_ROWS} rows), "
               f"best of {args.tries}")
-        print(f"{'table':<28} {'time':>9} {'rows/s':>11} {'peak RSS':>9}")
+        print(f"{'table':<28} {'wall':>9} {'cpu':>9} {'rows/s cpu':>11} {'peak RSS':>9}")
         rates = {}
         for model, fmt in (("classic", "csv"), ("precise", "csv"), ("classic", "json"),
                            ("precise", "json")):
-            seconds, peak = best_of(args.tries, position_argv(program, model, fmt), work)
-            rates[model, fmt] = YEAR_ROWS / seconds
+            measure = best_of(args.tries, position_argv(program, model, fmt), work)
+            rates[model, fmt] = YEAR_ROWS / measure.cpu
             target = TARGET_CLASSIC_SECONDS if model == "classic" else TARGET_PRECISE_SECONDS
-            ok = peak < TARGET_PEAK_MB and (fmt != "csv" or seconds < target)
+            ok = measure.peak < TARGET_PEAK_MB and (fmt != "csv" or measure.cpu < target)
             met &= ok
-            print(f"{model + ' ' + fmt:<28} {seconds:8.3f}s {YEAR_ROWS / seconds:11.0f} "
-                  f"{peak:7.1f}MB{'' if ok else '  (target missed)'}")
+            show(f"{model} {fmt}", measure, YEAR_ROWS, "" if ok else "  (target missed)")
 
         long_to = f"{2025 + args.long_years}-01-01T00:00Z"
         long_rows = minutes_until(2025 + args.long_years)
+        span = f"{args.long_years} year{'s' if args.long_years != 1 else ''}"
         for model, fmt in (("precise", "csv"), ("precise", "json")):
-            seconds, peak = run(position_argv(program, model, fmt, to=long_to), work)
-            ok = peak < TARGET_PEAK_MB
+            measure = run(position_argv(program, model, fmt, to=long_to), work)
+            ok = measure.peak < TARGET_PEAK_MB
             met &= ok
-            span = f"{args.long_years} year{'s' if args.long_years != 1 else ''}"
-            print(f"{model + ' ' + fmt + ', ' + span:<28} {seconds:8.3f}s "
-                  f"{long_rows / seconds:11.0f} {peak:7.1f}MB{'' if ok else '  (target missed)'}")
+            show(f"{model} {fmt}, {span}", measure, long_rows, "" if ok else "  (target missed)")
 
         # The same table through the full series, over its first rows, and the rows compared.
         full_rows = min(args.full_rows, YEAR_ROWS)
@@ -192,9 +204,8 @@ def main():
         with open(precise_csv, "wb") as f:
             run(position_argv(program, "precise", "csv", to=full_to), work, f)
         with open(full_csv, "wb") as f:
-            full_seconds, _ = run(position_argv(full_program, "precise", "csv", to=full_to),
-                                  work, f)
-        full_rate = full_rows / full_seconds
+            full = run(position_argv(full_program, "precise", "csv", to=full_to), work, f)
+        full_rate = full_rows / full.cpu
         ratio = rates["precise", "csv"] / full_rate
         ours, theirs = read_csv(precise_csv), read_csv(full_csv)
         if len(ours) != full_rows or len(theirs) != full_rows:
@@ -202,8 +213,7 @@ def main():
         apart = largest_difference(ours, theirs, ("lst", "ra", "dec", "hour_angle"))
         ok = ratio >= TARGET_RATIO and apart < ALLOWED_DEGREES
         met &= ok
-        print(f"{'precise csv, full series':<28} {full_seconds:8.3f}s {full_rate:11.0f} "
-              f"{'':>9}  ({full_rows} rows)")
+        show("precise csv, full series", full, full_rows, f"  ({full_rows} rows)")
         print(f"  interpolated / full: {ratio:.1f} times the rate; largest difference "
               f"{apart:.1e} degree{'' if ok else '  (target missed)'}")
 
@@ -228,21 +238,19 @@ def main():
                            for row, ra in zip(sample, result["ra"]))
             dec_apart = max(abs(float(row["dec"]) - dec)
                             for row, dec in zip(sample, result["dec"]))
-            print(f"{'astropy, ITRS to GCRS':<28} {result['seconds']:8.3f}s {astropy_rate:11.0f} "
-                  f"{'':>9}  ({len(sample)} rows)")
+            print(f"{'astropy, ITRS to GCRS':<28} {result['seconds']:8.3f}s {'':>9} "
+                  f"{astropy_rate:11.0f} {'':>9}  ({len(sample)} rows, its own clock)")
             print(f"  interpolated / astropy: {rates['precise', 'csv'] / astropy_rate:.1f} "
                   f"times the rate; full / astropy: {full_rate / astropy_rate:.2f}; astropy lies "
                   f"{ra_apart:.1e} degree away in RA, {dec_apart:.1e} in Dec")
 
         # The engine's loop alone: the frames, the sidereal time and the J2000 direction.
-        fast_seconds, _ = best_of(args.tries, [str(engine_program), "fast"], work)
-        slow_seconds, _ = run([str(engine_program), "full", str(full_rows)], work)
-        print(f"{'engine loop, interpolated':<28} {fast_seconds:8.3f}s "
-              f"{YEAR_ROWS / fast_seconds:11.0f}")
-        print(f"{'engine loop, full series':<28} {slow_seconds:8.3f}s "
-              f"{full_rows / slow_seconds:11.0f} {'':>9}  ({full_rows} rows)")
+        fast = best_of(args.tries, [engine_program, "fast"], work)
+        slow = run([engine_program, "full", full_rows], work)
+        show("engine loop, interpolated", fast, YEAR_ROWS)
+        show("engine loop, full series", slow, full_rows, f"  ({full_rows} rows)")
         print(f"  interpolated / full: "
-              f"{(YEAR_ROWS / fast_seconds) / (full_rows / slow_seconds):.1f} times the rate")
+              f"{(YEAR_ROWS / fast.cpu) / (full_rows / slow.cpu):.1f} times the rate")
 
     print("targets met" if met else "a target was missed")
     return 0 if met else 1

@@ -13,6 +13,10 @@ struct ProgramOptions {
 };
 extern ProgramOptions Options;
 
+// The first step of both mains, before the command line is read: descriptors 0, 1 and 2 that
+// are closed are opened on /dev/null, so that no file the program opens takes their place (a
+// closed standard input then reads as ended).
+void OpenClosedStandardDescriptors();
 void RunProgram();  // start-up, then the menu cycle; never returns
 void MainMenu();    // draws the menu, waits for a command key and runs that command
 

@@ -5,6 +5,7 @@
 #include "Edition.h"
 
 int main(int argc, char** argv) {
+    OpenClosedStandardDescriptors();
     Edition = &EnglishEdition;
     // A command's name first (after an optional --precise) runs the command instead.
     if (const auto status = RunCommandLine(argc, argv)) return *status;

@@ -1,5 +1,9 @@
 // Program start-up and the restart: the steps in their order, and the one place a restart
 // lands. The menu cycle is a loop here, so commands and restarts never deepen the stack.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -57,6 +61,18 @@ void StartAndRun() {
 }
 
 }  // namespace
+
+void OpenClosedStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor: this one, since the lower ones are open by now.
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0 && null != descriptor) {
+            dup2(null, descriptor);
+            close(null);
+        }
+    }
+}
 
 void RunProgram() {
     // Refused before the terminal is touched, as a bad command line is.

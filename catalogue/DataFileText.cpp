@@ -112,50 +112,59 @@ std::vector<std::string> SplitLines(std::string_view bytes, std::size_t maxLines
 }
 
 // The same rule as SplitBytes, byte by byte, counting positions instead of keeping text.
-bool FindLine(std::string_view bytes, std::size_t line, std::size_t keep, LineSpan& span) {
-    const std::size_t endOfFile = std::min(bytes.find('\x1A'), bytes.size());
-    std::size_t number = 0;  // the line being read
-    std::size_t begin = 0;
-    std::size_t characters = 0;
-    std::size_t keptEnd = 0;
-    bool started = false;
-    bool afterStrayLf = false;
-    bool afterCr = false;
-    for (std::size_t at = 0; at < endOfFile; ++at) {
+void FindLineBytes(LineFinder& finder, std::string_view bytes, std::size_t offset) {
+    for (std::size_t at = 0; at < bytes.size() && !finder.found && !finder.ended; ++at) {
         const char byte = bytes[at];
+        const std::size_t position = offset + at;
+        if (byte == '\x1A') {
+            FindLineEnd(finder, position);
+            finder.ended = true;
+            return;
+        }
         if (byte == '\0') continue;
-        if (afterCr) {
-            afterCr = false;
+        if (finder.seekingLf) {
+            finder.span.next = byte == '\n' ? position + 1 : finder.span.end + 1;
+            finder.found = true;
+            return;
+        }
+        if (finder.afterCr) {
+            finder.afterCr = false;
             if (byte == '\n') {
-                begin = at + 1;
+                if (finder.number == finder.line) finder.span.begin = position + 1;
                 continue;
             }
         }
-        if (byte == '\r' && !afterStrayLf) {
-            if (number == line) {
-                std::size_t next = at + 1;
-                while (next < endOfFile && bytes[next] == '\0') ++next;
-                if (next < endOfFile && bytes[next] == '\n')
-                    ++next;
-                else
-                    next = at + 1;
-                span = {begin, characters >= keep ? keptEnd : at, at, next};
-                return true;
+        if (byte == '\r' && !finder.afterStrayLf) {
+            if (finder.number == finder.line) {
+                if (finder.characters < finder.keep) finder.span.keptEnd = position;
+                finder.span.end = position;
+                finder.seekingLf = true;
+                continue;
             }
-            ++number;
-            begin = at + 1;
-            characters = 0;
-            started = false;
-            afterCr = true;
+            if (++finder.number == finder.line) finder.span.begin = position + 1;
+            finder.started = false;
+            finder.afterCr = true;
             continue;
         }
-        if (number == line && ++characters == keep) keptEnd = at + 1;
-        started = true;
-        afterStrayLf = byte == '\n';
+        if (finder.number == finder.line && ++finder.characters == finder.keep) {
+            finder.span.keptEnd = position + 1;
+        }
+        finder.started = true;
+        finder.afterStrayLf = byte == '\n';
     }
-    if (number != line || !started) return false;
-    span = {begin, characters >= keep ? keptEnd : endOfFile, endOfFile, endOfFile};
-    return true;
+}
+
+void FindLineEnd(LineFinder& finder, std::size_t size) {
+    if (finder.found || finder.ended) return;
+    if (finder.seekingLf) {
+        finder.span.next = finder.span.end + 1;
+        finder.found = true;
+    } else if (finder.number == finder.line && finder.started) {
+        if (finder.characters < finder.keep) finder.span.keptEnd = size;
+        finder.span.end = size;
+        finder.span.next = size;
+        finder.found = true;
+    }
 }
 
 std::string EntryFromLine(std::string_view line) {

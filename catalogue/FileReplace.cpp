@@ -47,6 +47,19 @@ DataFileKind KindOf(const struct stat& status) {
     return DataFileKind::Other;
 }
 
+bool WriteAllAt(int file, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t put = pwrite(file, bytes.data(), bytes.size(), at);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        at += put;
+    }
+    return true;
+}
+
 namespace {
 
 // The run-time error for a failed step of the rewrite.
@@ -65,18 +78,6 @@ Outcome<StoreFailure> Failed(RunTimeErrorNumber error, int systemError) {
     StoreFailure failure;
     failure.systemError = systemError;
     return {failure, error};
-}
-
-bool WriteAll(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = write(file, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
 }
 
 // Gives the new file the old one's owner and group as far as this user may: a rewrite by root
@@ -116,6 +117,10 @@ int CreateRewriteFile(const std::string& path, std::string& temporary) {
 }  // namespace
 
 Outcome<StoreFailure> ReplaceFile(const std::string& path, std::string_view bytes) {
+    return ReplaceFile(path, [bytes](int file) { return WriteAllAt(file, bytes, 0) ? 0 : errno; });
+}
+
+Outcome<StoreFailure> ReplaceFile(const std::string& path, const std::function<int(int)>& write) {
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return Failed(WriteErrorNumber(errno), errno);
@@ -150,11 +155,11 @@ Outcome<StoreFailure> ReplaceFile(const std::string& path, std::string_view byte
     const int file = CreateRewriteFile(path, temporary);
     if (file < 0) return Failed(WriteErrorNumber(errno), errno);
 
-    int error = 0;
     // The owner goes first: a change of owner clears set-id bits. The mode comes after the
     // write, which clears them as well for a user without the privilege to keep them.
     if (exists) KeepOwner(file, old);
-    if (!WriteAll(file, bytes) || fchmod(file, mode) != 0 || fsync(file) != 0) error = errno;
+    int error = write(file);
+    if (error == 0 && (fchmod(file, mode) != 0 || fsync(file) != 0)) error = errno;
     // The lock is held over the rename: until then the new file is this rewrite's alone.
     if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());

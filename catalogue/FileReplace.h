@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ bool IsRewriteFileName(std::string_view name, std::string_view dataFile);
 // it was and the new one is gone. The run-time error, and in the value the system's errno, the
 // kind of file found and whether the mode bits refused it.
 Outcome<StoreFailure> ReplaceFile(const std::string& path, std::string_view bytes);
+// The same with the new file's content written by `write` into the open new file (empty, at
+// offset 0), which gives 0 or the errno of what failed.
+Outcome<StoreFailure> ReplaceFile(const std::string& path, const std::function<int(int)>& write);
+
+// Writes all the bytes at offset `at` of the file; false and errno on an error.
+bool WriteAllAt(int file, std::string_view bytes, off_t at);
 
 // Removes what rewrites cut short (by SIGKILL, a crash, a power cut) left beside the data file
 // named dataFileName: only files named as a rewrite names its new file, and only those no

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -71,48 +72,123 @@ std::string_view BeforeEndMark(std::string_view bytes) {
     return bytes.substr(0, bytes.find('\x1A'));
 }
 
-// The whole content of an open file, holes included (as NUL bytes); false and errno on error.
-bool ReadWhole(int file, std::string& bytes) {
-    bytes.clear();
+// Passes the data of an open file between the offsets from and to (its size) to take, a chunk
+// at a time with its offset, and skips the holes of a sparse file: they read as NUL bytes,
+// which the line rule drops. Where the file system cannot tell, every byte is passed. Stops
+// early where take gives false. 0, or the errno of a failed read.
+template <class Take>
+int ForEachData(int file, off_t from, off_t to, Take take) {
     std::string buffer(ReadChunk, '\0');
-    for (;;) {
-        const ssize_t got = read(file, buffer.data(), buffer.size());
-        if (got > 0) {
-            bytes.append(buffer.data(), static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            return true;
-        } else if (errno != EINTR) {
-            return false;
+    for (off_t at = from; at < to;) {
+        off_t data = lseek(file, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) return 0;  // nothing but a hole up to the end
+        if (data < at) data = at;
+        if (data >= to) return 0;
+        off_t hole = lseek(file, data, SEEK_HOLE);
+        if (hole < 0 || hole > to) hole = to;
+        while (data < hole) {
+            const std::size_t wanted =
+                std::min(buffer.size(), static_cast<std::size_t>(hole - data));
+            const ssize_t got = pread(file, buffer.data(), wanted, data);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return errno;
+            if (got == 0) return 0;
+            if (!take(std::string_view(buffer.data(), static_cast<std::size_t>(got)), data)) {
+                return 0;
+            }
+            data += got;
         }
+        at = hole;
     }
+    return 0;
 }
 
-// Entry 0's line of the list given to `record`, every other byte of the file kept. The record
-// takes the place of the line's first 73 characters (the printed index and the record the load
-// reads), and the rest of the line stays. Where a record holding a CR or a LF would read back
-// otherwise beside what follows, the whole line is replaced as the program writes one; failing
-// that too, the whole file is written as the program writes it.
-std::string WithEntryZero(std::string_view bytes, const EditionTexts& texts, CatalogueList list,
-                          std::string_view record, const CatalogueLists& expected) {
-    const std::size_t line =
-        list == CatalogueList::Locations ? FirstLocationLine : FirstSatelliteLine;
-    const auto readsBack = [&expected](const std::string& candidate) {
+// A data file read by the line rule, and where one of its lines lies.
+struct FileScan {
+    LineSplit split;
+    LineFinder finder;
+    bool cr = false;  // the file holds a CR before any Ctrl-Z
+    bool lf = false;  // and a LF
+};
+
+// Reads the open file up to its 27th line; 0 or the errno of a failed read.
+int ScanFile(int file, FileScan& scan, ReadProgress progress = nullptr) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) return errno;
+    std::size_t sinceProgress = 0;
+    const int error = ForEachData(file, 0, status.st_size, [&](std::string_view bytes, off_t at) {
+        const std::string_view counted = BeforeEndMark(bytes);
+        scan.cr = scan.cr || counted.find('\r') != std::string_view::npos;
+        scan.lf = scan.lf || counted.find('\n') != std::string_view::npos;
+        SplitBytes(scan.split, bytes);
+        FindLineBytes(scan.finder, bytes, static_cast<std::size_t>(at));
+        sinceProgress += bytes.size();
+        if (sinceProgress >= ProgressBytes) {
+            sinceProgress = 0;
+            if (progress != nullptr) progress();
+        }
+        return !scan.split.done;
+    });
+    SplitEnd(scan.split);
+    FindLineEnd(scan.finder, static_cast<std::size_t>(status.st_size));
+    return error;
+}
+
+// The lists the scan found, or false with what a file too short lacks.
+bool ListsOfScan(const FileScan& scan, CatalogueLists& lists, StoreFailure& failure) {
+    if (ListsFromLines(scan.split.lines, lists.locations, lists.satellites)) return true;
+    DescribeShortFile(scan.split.lines.size(), scan.cr, scan.lf, failure);
+    return false;
+}
+
+// Copies the data of `from` between the offsets first and last into `to`, shifted by shift:
+// holes stay holes. 0 or the errno.
+int CopyData(int from, int to, off_t first, off_t last, off_t shift) {
+    int error = 0;
+    const int readError = ForEachData(from, first, last, [&](std::string_view bytes, off_t at) {
+        if (!WriteAllAt(to, bytes, at + shift)) error = errno;
+        return error == 0;
+    });
+    return error != 0 ? error : readError;
+}
+
+// Writes into the empty new file `to` the data file `from` (of `size` bytes) with entry 0's
+// line of one list given to `record`, and every other byte kept. The record takes the place of
+// the line's first 73 characters (the printed index and the record the load reads), and the
+// rest of the line stays. Where a record holding a CR or a LF would read back otherwise beside
+// what follows, the whole line is replaced as the program writes one; failing that too, the
+// whole file is written as the program writes it. Each form is read back before it is kept.
+int WriteWithEntryZero(int from, off_t size, const LineSpan& span, const EditionTexts& texts,
+                       std::string_view record, const CatalogueLists& expected, int to) {
+    const std::string line = EntryLine(0, record, false);
+    const struct {
+        std::string_view replacement;
+        std::size_t rest;  // where the kept rest of the file begins
+    } forms[] = {{std::string_view(line).substr(0, line.size() - 2), span.keptEnd},
+                 {line, span.next}};
+    for (const auto& form : forms) {
+        const off_t rest = static_cast<off_t>(form.rest);
+        const off_t shift = static_cast<off_t>(span.begin + form.replacement.size()) - rest;
+        if (ftruncate(to, 0) != 0) return errno;
+        if (const int error = CopyData(from, to, 0, static_cast<off_t>(span.begin), 0)) {
+            return error;
+        }
+        if (!WriteAllAt(to, form.replacement, static_cast<off_t>(span.begin))) return errno;
+        if (const int error = CopyData(from, to, rest, size, shift)) return error;
+        // A hole at the end is kept too.
+        if (ftruncate(to, size + shift) != 0) return errno;
+        FileScan written;
+        StoreFailure unused;
         CatalogueLists lists;
-        return ListsFromText(candidate, lists.locations, lists.satellites) &&
-               lists.locations == expected.locations && lists.satellites == expected.satellites;
-    };
-    LineSpan span;
-    if (FindLine(bytes, line, KeptLineLength, span)) {
-        std::string entry = EntryLine(0, record, false);
-        const std::string head(bytes.substr(0, span.begin));
-        std::string candidate = head + entry.substr(0, entry.size() - 2);
-        candidate += bytes.substr(span.keptEnd);
-        if (readsBack(candidate)) return candidate;
-        candidate = head + entry;
-        candidate += bytes.substr(span.next);
-        if (readsBack(candidate)) return candidate;
+        if (const int error = ScanFile(to, written)) return error;
+        if (ListsOfScan(written, lists, unused) && lists.locations == expected.locations &&
+            lists.satellites == expected.satellites) {
+            return 0;
+        }
     }
-    return DataFileText(texts, expected.locations, expected.satellites);
+    if (ftruncate(to, 0) != 0) return errno;
+    return WriteAllAt(to, DataFileText(texts, expected.locations, expected.satellites), 0) ? 0
+                                                                                           : errno;
 }
 
 RecordList& ListOf(CatalogueLists& lists, CatalogueList list) {
@@ -126,46 +202,15 @@ CatalogueRead ReadCatalogue(const std::string& path, ReadProgress progress) {
     result.failure.path = AbsolutePath(path);
     const int file = OpenDataFile(path, result.error, result.failure);
     if (file < 0) return result;
-
-    LineSplit split;
-    std::string buffer(ReadChunk, '\0');
-    bool cr = false;
-    bool lf = false;
-    off_t offset = 0;
-    std::size_t sinceProgress = 0;
-    while (!split.done) {
-        // A hole reads as NUL bytes, which the line rule drops: it is skipped unread. Where the
-        // file system cannot tell, every byte is read.
-        const off_t data = lseek(file, offset, SEEK_DATA);
-        if (data < 0 && errno == ENXIO) break;  // nothing but a hole up to the end
-        if (data > offset) offset = data;
-        const ssize_t got = pread(file, buffer.data(), buffer.size(), offset);
-        if (got > 0) {
-            const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-            const std::string_view counted = BeforeEndMark(bytes);
-            cr = cr || counted.find('\r') != std::string_view::npos;
-            lf = lf || counted.find('\n') != std::string_view::npos;
-            SplitBytes(split, bytes);
-            offset += got;
-            sinceProgress += static_cast<std::size_t>(got);
-            if (sinceProgress >= ProgressBytes) {
-                sinceProgress = 0;
-                if (progress != nullptr) progress();
-            }
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            result.failure.systemError = errno;
-            result.error = ReadErrorNumber(errno);
-            break;
-        }
-    }
+    FileScan scan;
+    scan.finder.line = FileLineCount;  // no line's place is needed
+    const int error = ScanFile(file, scan, progress);
     close(file);
-    if (result.error != NoError) return result;
-    SplitEnd(split);
-    if (!ListsFromLines(split.lines, result.value.locations, result.value.satellites)) {
+    if (error != 0) {
+        result.failure.systemError = error;
+        result.error = ReadErrorNumber(error);
+    } else if (!ListsOfScan(scan, result.value, result.failure)) {
         result.error = InputPastEndOfFile;
-        DescribeShortFile(split.lines.size(), cr, lf, result.failure);
     }
     return result;
 }
@@ -213,26 +258,25 @@ CatalogueRewrite RewriteEntryZero(const std::string& path, const EditionTexts& t
         close(file);
     }
 
-    std::string bytes;
-    if (!ReadWhole(file, bytes)) {
-        rewrite.failure.systemError = errno;
+    FileScan scan;
+    scan.finder.line = list == CatalogueList::Locations ? FirstLocationLine : FirstSatelliteLine;
+    struct stat status {};
+    if (const int error = fstat(file, &status) != 0 ? errno : ScanFile(file, scan)) {
+        rewrite.failure.systemError = error;
         close(file);
-        return failed(ReadErrorNumber(rewrite.failure.systemError));
+        return failed(ReadErrorNumber(error));
     }
     CatalogueLists now;
-    if (!ListsFromText(bytes, now.locations, now.satellites)) {
+    if (!ListsOfScan(scan, now, rewrite.failure) || !scan.finder.found) {
         close(file);
-        const std::string_view read = BeforeEndMark(bytes);
-        DescribeShortFile(SplitLines(bytes, FileLineCount, KeptLineLength).size(),
-                          read.find('\r') != std::string_view::npos,
-                          read.find('\n') != std::string_view::npos, rewrite.failure);
         return failed(InputPastEndOfFile);
     }
     ListOf(now, list)[0] = std::string(record);
-    const std::string replaced = WithEntryZero(bytes, texts, list, record, now);
-    bytes = {};
     // The lock on the old file is held until the new one has taken its name.
-    const Outcome<StoreFailure> written = ReplaceFile(target, replaced);
+    const Outcome<StoreFailure> written = ReplaceFile(target, [&](int newFile) {
+        return WriteWithEntryZero(file, status.st_size, scan.finder.span, texts, record, now,
+                                  newFile);
+    });
     close(file);
     if (written.error != NoError) {
         rewrite.failure = written.value;
@@ -321,6 +365,8 @@ std::string Reason(const EditionTexts& texts, RunTimeErrorNumber error,
         case DataFileKind::Missing: break;
     }
     if (failure.readOnly) return texts.readOnlyReason;
+    if (error == OverflowError) return texts.overflowReason;
+    if (error == TypeMismatch) return texts.typeMismatchReason;
     if (error == InputPastEndOfFile) {
         if (failure.lfLineEnds) return FillIn(texts.lfLineEndsReason, {{"{path}", failure.path}});
         return FillIn(texts.missingLineReason, {{"{line}", std::to_string(failure.missingLine)}});

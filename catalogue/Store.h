@@ -73,7 +73,8 @@ struct CatalogueRewrite : Outcome<CatalogueLists> {
 // is replaced, and every other byte is kept (header lines, the other entries, anything after
 // the 27th line, text after a record's 70 characters); the result replaces the file through a
 // new file renamed over it, so the file is whole at every moment and a failure leaves it as it
-// was. A rewrite that waited for the lock while another replaced the file locks the new one.
+// was. The file streams through in flat memory, and the holes of a sparse file stay holes. A
+// rewrite that waited for the lock while another replaced the file locks the new one.
 // A file that is missing is written afresh from `lists` (entry 0 set to record), with the
 // edition's header lines; a file that is no longer a valid data file is not written at all.
 CatalogueRewrite RewriteEntryZero(const std::string& path, const EditionTexts& texts,
@@ -118,7 +119,8 @@ std::string InstalledSampleDirectory(const EditionSettings& edition);
 
 // The line for standard error (UTF-8, no line end) after a failed read or rewrite, in the
 // edition's language: what failed, the absolute path, the reason, and whether the data file is
-// unchanged. A missing file at a read gives the edition's note on where to find a sample.
+// unchanged. A missing file at a read gives the edition's note on where to find a sample;
+// OverflowError and TypeMismatch stand for a record of the file whose number cannot be read.
 std::string ReadFailureNote(const EditionSettings& edition, RunTimeErrorNumber error,
                             const StoreFailure& failure);
 std::string RewriteFailureNote(const EditionSettings& edition, RunTimeErrorNumber error,

@@ -21,7 +21,29 @@ std::string_view InLanguage(const EditionSettings& edition, std::string_view eng
 }
 
 void WriteLine(const std::string& prefix, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", prefix.c_str(), message.c_str());
+    const std::string line = MessageLine(prefix, message);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The text with its control characters as \xHH: single bytes below 0x20 and DEL, and the C1
+// controls in their UTF-8 form (0xC2 0x80 to 0xC2 0x9F).
+std::string Printable(std::string_view text) {
+    std::string printable;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", code);
+            printable += escape;
+        } else {
+            printable += text[i];
+        }
+    }
+    return printable;
 }
 
 }  // namespace
@@ -30,6 +52,10 @@ const CommandEntry* FindCommand(std::string_view name) {
     for (const CommandEntry& entry : CommandTable)
         if (entry.name == name) return &entry;
     return nullptr;
+}
+
+std::string MessageLine(std::string_view prefix, std::string_view message) {
+    return Printable(prefix) + ": " + Printable(message) + "\n";
 }
 
 std::string MessagePrefix(const CommandCall& call) {
@@ -83,7 +109,10 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
         // What was written so far stays: a table cut short ends where the failure was found.
         std::fflush(stdout);
         WriteLine(prefix, failure.message);
-        for (const std::string& note : failure.notes) std::fprintf(stderr, "%s\n", note.c_str());
+        for (const std::string& note : failure.notes) {
+            const std::string line = Printable(note) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
         return CommandFailed;
     }
 }

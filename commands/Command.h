@@ -71,3 +71,8 @@ std::string CommandSummaries(const EditionSettings& edition);
 
 // The line prefix of a command's messages: "VELDANPC position".
 std::string MessagePrefix(const CommandCall& call);
+
+// A message as it is written on standard error: "PREFIX: MESSAGE" and a line end. What the
+// message quotes of the command line stays on the line and draws nothing: control characters
+// (C0, DEL and C1) are written as \xHH.
+std::string MessageLine(std::string_view prefix, std::string_view message);

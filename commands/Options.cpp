@@ -15,7 +15,10 @@ namespace {
 
 // A plain decimal number, nothing before or after it; nothing when it is not one.
 std::optional<double> PlainNumber(std::string_view text) {
-    if (text.empty() || text.front() == '+') text.remove_prefix(text.empty() ? 0 : 1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return {};
+    }
     double value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);

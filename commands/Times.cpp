@@ -10,12 +10,15 @@
 namespace {
 
 constexpr int FirstYear = 1900;
+constexpr std::int64_t MaxStepDays = 200 * 366;
 constexpr int LastYear = 2099;
 constexpr int MaxZoneHours = 14;
 constexpr int FractionDigits = 9;
 constexpr std::int64_t NanosecondsPerMillisecond = 1000000;
 constexpr std::int64_t UnixEpochMjd = 40587;  // 1970-01-01
 constexpr double JulianDateOfMjdZero = 2400000.5;
+constexpr __int128 MantissaLimit = static_cast<__int128>(10000000000000000000ULL);  // 1e19
+constexpr __int128 ScaleLimit = MantissaLimit * MantissaLimit / 100000000;             // 1e30
 
 const char* const TimeForms =
     "expected now, YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS[.fraction], the time of "
@@ -157,8 +160,9 @@ Instant ReadTime(std::string_view text, const Instant& now) {
             const int zoneHours = Digits(text, at, 2);
             const int zoneMinutes = zoneHours >= 0 && Take(text, at, ':') ? Digits(text, at, 2) : -1;
             if (zoneMinutes < 0) Refuse(text, "not a zone +HH:MM or -HH:MM", TimeForms);
-            if (zoneHours > MaxZoneHours || zoneMinutes > 59)
-                Refuse(text, "a zone's hours are 00 to 14 and its minutes 00 to 59", TimeForms);
+            if (zoneMinutes > 59 || zoneHours * 60 + zoneMinutes > MaxZoneHours * 60)
+                Refuse(text, "a zone's hours are 00 to 14, its minutes 00 to 59, up to 14:00",
+                       TimeForms);
             zoneSeconds = (west ? -1 : 1) * (zoneHours * 3600 + zoneMinutes * 60);
         }
         if (at != text.size()) Refuse(text, "not a time", TimeForms);
@@ -209,10 +213,11 @@ std::int64_t ReadStep(std::string_view text) {
             point = true;
         } else if (IsDigit(c)) {
             digits = true;
-            // Digits past the nanosecond add nothing but are still a number; a step past the
-            // calendar's range is refused below.
-            if (mantissa > static_cast<__int128>(1) << 100) Refuse(text, "too large a step", forms);
-            if (point && scale >= static_cast<__int128>(1) << 90) continue;
+            // Past 19 significant digits, or 30 places, a fraction's digits change less than a
+            // nanosecond; the whole part's make a step far past the calendar, refused below.
+            // So the mantissa, the scale and the product with the unit stay inside 128 bits.
+            if (point && (mantissa >= MantissaLimit || scale >= ScaleLimit)) continue;
+            if (mantissa >= MantissaLimit) Refuse(text, "too large a step", forms);
             mantissa = mantissa * 10 + (c - '0');
             if (point) scale *= 10;
         } else {
@@ -222,7 +227,8 @@ std::int64_t ReadStep(std::string_view text) {
     if (!digits) Refuse(text, "not a step", forms);
     const __int128 nanoseconds = (mantissa * unit + scale / 2) / scale;
     if (nanoseconds < NanosecondsPerMillisecond) Refuse(text, "a step is at least 1 ms", forms);
-    if (nanoseconds > static_cast<__int128>(400) * 366 * SecondsPerDay * NanosecondsPerSecond)
+    // Two centuries are more than the years a time takes, and fit the clock's 64 bits.
+    if (nanoseconds > static_cast<__int128>(MaxStepDays) * SecondsPerDay * NanosecondsPerSecond)
         Refuse(text, "too large a step", forms);
     return static_cast<std::int64_t>(nanoseconds);
 }

@@ -15,6 +15,9 @@ namespace {
 
 const std::string BreakKey = "\x03";  // Ctrl+C, the terminal's Ctrl+Break
 constexpr int EscapeWaitMs = 30;      // a lone Escape is told from a sequence by this silence
+// Keys waiting at most, as in the PC's keyboard buffer: what is typed beyond is dropped, so a
+// paste or an endless input never makes the program grow.
+constexpr std::size_t KeyBufferSize = 64;
 constexpr int FirstKeyNumber = 1;
 constexpr int LastKeyNumber = 31;
 
@@ -48,17 +51,21 @@ void AcceptKey(const std::string& key) {
         Keyboard.traps[number].pending = true;
         return;
     }
-    Keyboard.keys.push_back(key);
+    if (Keyboard.keys.size() < KeyBufferSize) Keyboard.keys.push_back(key);
 }
 
-// Decodes every complete key in the bytes received so far.
+// Decodes every complete key in the bytes received so far; a key is taken whole or dropped
+// whole. The bytes used are removed once, at the end.
 void TakeBytes(bool noMoreBytes) {
-    while (!Keyboard.pendingBytes.empty()) {
-        DecodedKey decoded = DecodeKey(Keyboard.pendingBytes, noMoreBytes);
-        if (decoded.kind == DecodedKey::NeedMore) return;
-        Keyboard.pendingBytes.erase(0, decoded.used);
+    const std::string_view bytes = Keyboard.pendingBytes;
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        DecodedKey decoded = DecodeKey(bytes.substr(used), noMoreBytes);
+        if (decoded.kind == DecodedKey::NeedMore) break;
+        used += decoded.used;
         if (decoded.kind == DecodedKey::Key) AcceptKey(decoded.text);
     }
+    Keyboard.pendingBytes.erase(0, used);
 }
 
 [[noreturn]] void LeaveOnSignal(int signal) {

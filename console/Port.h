@@ -16,9 +16,14 @@ enum class PortEvent {
 // A termination signal (SIGTERM, SIGHUP) ends the program with status 128 + the signal wherever
 // it waits: PortRead reports it, and PortWrite, when it comes while a write waits for the
 // terminal, ends the program itself. From then on the way out waits for the terminal only a
-// moment: a terminal that does not read is given up. A job-control stop (SIGTSTP) gives the
-// terminal back as it was found while the program is stopped; on SIGCONT PortRead reports
-// Resized, for a full redraw.
+// moment: a terminal that does not read is given up. The break (SIGINT, or Ctrl+C typed) while
+// a write waits for a terminal that does not read ends the program the same way, with status
+// 130. Every other signal whose default action ends the process (SIGQUIT, SIGUSR1, SIGALRM...)
+// gives the terminal back as it was found, then ends the program by that action; one ignored at
+// the start stays ignored. No flag of the terminal's open file description, which the program
+// shares with the shell, is ever changed. A job-control stop (SIGTSTP) gives the terminal back
+// as it was found while the program is stopped; on SIGCONT PortRead reports Resized, for a full
+// redraw.
 void PortEnter();  // raw keyboard, signals caught; the terminal is restored on every way out
 void PortLeave();  // restores the terminal as it was found; harmless when called again
 PortEvent PortRead(std::string& into, int timeoutMs);  // -1 waits without limit, 0 polls

@@ -19,6 +19,7 @@
 //   ESC [ 0 SP q            the terminal's own cursor shape, if the shape was changed
 // Nothing switches to the alternate screen: the last screen stays visible after the end.
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "Deadline.h"
 #include "Port.h"
@@ -42,8 +44,16 @@ namespace {
 constexpr int CaughtSignals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGCONT, SIGPIPE, SIGTSTP};
 constexpr int CaughtSignalCount = sizeof CaughtSignals / sizeof CaughtSignals[0];
 
-// After a termination signal the way out waits this long, in all, for a terminal to read.
+// After a termination signal, and after the break while the terminal does not read, the way
+// out waits this long, in all, for the terminal to read.
 constexpr auto LeaveDeadline = std::chrono::milliseconds(500);
+// On the plain way out, what was sent gets this long to leave the line before the modes change
+// back: a line that never drains (flow stopped on a serial line) must not hold the way out.
+constexpr auto DrainDeadline = std::chrono::milliseconds(500);
+constexpr int DrainStepMs = 10;  // the system offers no wait for the drain with a time limit
+// Keys typed while a write waits for the terminal, kept for the keyboard (bytes).
+constexpr std::size_t TypedAsideLimit = 4096;
+constexpr char BreakByte = '\x03';  // Ctrl+C
 
 using Clock = std::chrono::steady_clock;
 
@@ -61,6 +71,16 @@ struct PortState {
     int terminationSignal = 0;    // the termination signal taken; the program is ending
     Clock::time_point leaveBy{};  // from then on, the moment the way out stops waiting
     std::terminate_handler previousTerminate = nullptr;
+    // The terminal on standard output opened a second time, non-blocking: its own open file
+    // description, so that no wait for the terminal blocks in a write and the flags of the one
+    // shared with the shell are never changed. -1: standard output itself, polled first.
+    int output = -1;
+    std::string typedAside;   // bytes read while a write waited; PortRead hands them out first
+    bool breakAside = false;  // a Ctrl+C among them
+    // Signals whose default action ends the process: restored and raised again once the
+    // terminal is given back. Dispositions as found, by signal number.
+    struct sigaction fatalActions[NSIG] {};
+    bool fatalCaught[NSIG] = {};
 };
 PortState Port;
 
@@ -104,12 +124,23 @@ void OnSignal(int signal) {
     errno = savedErrno;
 }
 
-// One attempt, without waiting: a stop must not hang on a terminal that does not read.
+// One attempt, without waiting: a stop or a fatal signal must not hang on a terminal that does
+// not read. Only async-signal-safe calls.
 void WriteWithoutWaiting(const char* bytes, std::size_t length) {
-    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
-    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
-    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, bytes, length);
-    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+    if (Port.output < 0) {
+        pollfd output{STDOUT_FILENO, POLLOUT, 0};
+        if (poll(&output, 1, 0) != 1 || (output.revents & POLLOUT) == 0) return;
+    }
+    [[maybe_unused]] const ssize_t written =
+        write(Port.output >= 0 ? Port.output : STDOUT_FILENO, bytes, length);
+}
+
+// The terminal as the shell had it, from a signal handler.
+void GiveTerminalBack() {
+    if (!RawModeSet) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &Port.original);
+    WriteWithoutWaiting(RestoreBytes, sizeof RestoreBytes - 1);
+    if (CursorShapeSet) WriteWithoutWaiting(RestoreShapeBytes, sizeof RestoreShapeBytes - 1);
 }
 
 // A job-control stop from outside (Ctrl+Z is an ordinary key here): the terminal goes back to
@@ -118,11 +149,7 @@ void WriteWithoutWaiting(const char* bytes, std::size_t length) {
 // calls here.
 void OnStop(int) {
     const int savedErrno = errno;
-    if (RawModeSet) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &Port.original);
-        WriteWithoutWaiting(RestoreBytes, sizeof RestoreBytes - 1);
-        if (CursorShapeSet) WriteWithoutWaiting(RestoreShapeBytes, sizeof RestoreShapeBytes - 1);
-    }
+    GiveTerminalBack();
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
@@ -139,6 +166,45 @@ void OnStop(int) {
     ContinueCaught = true;
     WakeReader();
     errno = savedErrno;
+}
+
+// A signal that ends the program by its default action (SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU...):
+// the terminal goes back to the shell as it was found, then the signal takes its course with
+// the disposition found at the start, so that the shell sees it. A fault of the program's own
+// comes back by itself when the handler returns; a signal sent is sent again.
+void OnFatalSignal(int signal, siginfo_t* info, void*) {
+    GiveTerminalBack();
+    RawModeSet = false;
+    sigaction(signal, &Port.fatalActions[signal], nullptr);
+    const bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGILL ||
+                       signal == SIGFPE || signal == SIGTRAP || signal == SIGSYS;
+    if (!fault || info == nullptr || info->si_code <= 0) raise(signal);
+}
+
+// Every signal whose default action ends the process, but those caught above for a way out of
+// their own (SIGTERM, SIGHUP, SIGINT) and SIGPIPE, which the program ignores: its writes see
+// EPIPE instead.
+bool IsFatalSignal(int signal) {
+    static constexpr int Fatal[] = {SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                                    SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGSTKFLT, SIGXCPU,
+                                    SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+    for (const int fatal : Fatal)
+        if (signal == fatal) return true;
+    return signal >= SIGRTMIN && signal <= SIGRTMAX;
+}
+
+// Where a signal was ignored at the start (nohup, a shell's trap), it stays ignored.
+void CatchFatalSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (!IsFatalSignal(signal)) continue;
+        if (sigaction(signal, nullptr, &Port.fatalActions[signal]) != 0) continue;
+        if (Port.fatalActions[signal].sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_sigaction = OnFatalSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;
+        Port.fatalCaught[signal] = sigaction(signal, &action, nullptr) == 0;
+    }
 }
 
 void OpenWakePipe() {
@@ -180,6 +246,10 @@ void InstallHandlers() {
 void RestoreHandlers() {
     for (int i = 0; i < CaughtSignalCount; ++i)
         sigaction(CaughtSignals[i], &Port.savedActions[i], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (Port.fatalCaught[signal]) sigaction(signal, &Port.fatalActions[signal], nullptr);
+        Port.fatalCaught[signal] = false;
+    }
 }
 
 // The program is ending by a termination signal: the way out gets a moment, no more.
@@ -209,14 +279,23 @@ void ApplyRawMode() {
     RawModeSet = true;
 }
 
-// The modes as found, once what was sent has reached the terminal; at once where the terminal
-// does not read it (given up, or ending on a termination signal), and when a termination
-// signal interrupts the wait for it.
-void RestoreModes() {
-    int when = Port.terminationSignal != 0 || Port.outputDead ? TCSANOW : TCSADRAIN;
-    while (tcsetattr(STDIN_FILENO, when, &Port.original) != 0 && errno == EINTR) {
-        if (TerminationCaught != 0) when = TCSANOW;
+// What was sent leaves the line first, as far as DrainDeadline allows. tcsetattr's TCSADRAIN
+// would wait without a limit on a line that never drains, so the output queue is looked at.
+void WaitForDrain() {
+    const Clock::time_point until = Clock::now() + DrainDeadline;
+    int queued = 0;
+    while (ioctl(STDOUT_FILENO, TIOCOUTQ, &queued) == 0 && queued > 0 && Clock::now() < until &&
+           TerminationCaught.load() == 0) {
+        poll(nullptr, 0, DrainStepMs);
     }
+}
+
+// The modes as found, once what was sent has left the line; at once where the terminal does not
+// read it (given up, or ending on a termination signal). The modes themselves change at once
+// (TCSANOW): the raw mode leaves the output's own modes alone, so nothing sent depends on them.
+void RestoreModes() {
+    if (Port.terminationSignal == 0 && !Port.outputDead) WaitForDrain();
+    SetModes(TCSANOW, Port.original);
     RawModeSet = false;
 }
 
@@ -228,42 +307,99 @@ void RestoreModes() {
 
 // ---- Writing --------------------------------------------------------------------------------
 
+// A second open file description of the terminal on standard output, non-blocking. Standard
+// output's own is shared with the shell: a flag set there would outlive a SIGKILL.
+void OpenOutput() {
+    if (!isatty(STDOUT_FILENO)) return;
+    char path[PATH_MAX];
+    if (ttyname_r(STDOUT_FILENO, path, sizeof path) != 0) return;
+    const int output = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (output < 0) return;
+    if (!isatty(output)) {
+        close(output);
+        return;
+    }
+    Port.output = output;
+}
+
+// Keys typed while a write waits for the terminal, kept for PortRead; a break among them is
+// noted, since the write may never end. What does not fit is dropped, as a full keyboard
+// buffer does.
+void ReadAside() {
+    char bytes[TypedAsideLimit];
+    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (got > 0) {
+        const std::string_view typed(bytes, static_cast<std::size_t>(got));
+        if (typed.find(BreakByte) != std::string_view::npos) Port.breakAside = true;
+        const std::size_t room = TypedAsideLimit - Port.typedAside.size();
+        Port.typedAside.append(typed.substr(0, room));
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        Port.inputEnded = true;
+    }
+}
+
+enum class WriteEnd {
+    Written,     // all of it, or the terminal is gone or given up
+    Terminated,  // a termination signal came first; what is left is in bytes
+    Broken,      // the break came while the terminal did not read, and it still does not
+};
+
 // Writes the bytes, retrying partial writes and interruptions; a terminal that is gone (EIO,
-// EPIPE) is written no more. Waiting for a terminal that does not read is without limit, or,
-// on the way out after a termination signal, until its deadline: then the terminal is given
-// up. Without a deadline the loop also stops at a termination signal caught meanwhile, for the
-// caller to act on; what is left is in bytes.
-void WriteOut(std::string_view& bytes, bool untilDeadline) {
+// EPIPE) is written no more. Every write waits for the terminal in poll first, never in the
+// write. Waiting for a terminal that does not read is without limit, or, on the way out after a
+// termination signal, until its deadline: then the terminal is given up. Without a deadline the
+// loop stops at a termination signal caught meanwhile, and the break (SIGINT or Ctrl+C typed
+// meanwhile) gives the terminal a deadline of its own; the caller acts on either.
+WriteEnd WriteOut(std::string_view& bytes, bool untilDeadline) {
+    const int output = Port.output >= 0 ? Port.output : STDOUT_FILENO;
+    Clock::time_point giveUpAt = Port.leaveBy;
+    bool breakWaits = untilDeadline;
     while (!bytes.empty() && !Port.outputDead) {
-        // A signal caught since the last read would otherwise wait behind a write that blocks.
-        if (!untilDeadline && TerminationCaught.load() != 0) return;
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-            Port.wroteAnything = true;
-        } else if (written < 0 && errno == EINTR) {
-        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const int wait = untilDeadline ? MillisecondsUntil(Port.leaveBy) : -1;
-            if (wait == 0) {
+        if (!untilDeadline) {
+            // A signal caught since the last read would otherwise wait behind the terminal.
+            if (TerminationCaught.load() != 0) return WriteEnd::Terminated;
+            if (!breakWaits && (InterruptsCaught.load() != 0 || Port.breakAside)) {
+                breakWaits = true;
+                giveUpAt = Clock::now() + LeaveDeadline;
+            }
+        }
+        const bool readInput =
+            !untilDeadline && !Port.inputEnded && Port.typedAside.size() < TypedAsideLimit;
+        pollfd sources[3] = {{output, POLLOUT, 0},
+                             {Port.wakeRead, POLLIN, 0},
+                             {readInput ? STDIN_FILENO : -1, POLLIN, 0}};
+        const int ready = poll(sources, 3, breakWaits ? MillisecondsUntil(giveUpAt) : -1);
+        if (ready < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            Port.outputDead = true;
+            break;
+        }
+        if (ready == 0) {
+            if (untilDeadline) {
                 Port.outputDead = true;
                 break;
             }
-            pollfd output{STDOUT_FILENO, POLLOUT, 0};
-            if (poll(&output, 1, wait) < 0 && errno != EINTR) Port.outputDead = true;
+            return WriteEnd::Broken;
+        }
+        if (sources[1].revents != 0) DrainWakePipe();
+        if (sources[2].revents != 0) ReadAside();
+        if (sources[0].revents == 0) continue;
+        const ssize_t written = write(output, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            Port.wroteAnything = true;
+        } else if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
         } else {
             Port.outputDead = true;
         }
     }
+    return WriteEnd::Written;
 }
 
-// The way out after a termination signal: written while the terminal reads, until the
-// deadline, without blocking in a write the terminal does not take.
+// The way out after a termination signal: written while the terminal reads, until the deadline.
 void WriteBeforeDeadline(std::string_view bytes) {
     if (bytes.empty() || Port.outputDead) return;
-    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
-    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
     WriteOut(bytes, true);
-    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
 // ---- Reading --------------------------------------------------------------------------------
@@ -304,6 +440,8 @@ void PortEnter() {
     std::atexit(PortLeave);
     Port.previousTerminate = std::set_terminate(OnTerminate);
     OpenWakePipe();
+    OpenOutput();
+    CatchFatalSignals();
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &Port.original) == 0) {
         Port.raw = true;
         ApplyRawMode();
@@ -331,6 +469,12 @@ PortEvent PortRead(std::string& into, int timeoutMs) {
     for (;;) {
         PortEvent event{};
         if (TakeSignalEvent(into, event)) return event;
+        if (!Port.typedAside.empty()) {
+            into += Port.typedAside;
+            Port.typedAside.clear();
+            Port.breakAside = false;
+            return PortEvent::Input;
+        }
         const int wait = timeoutMs >= 0 ? MillisecondsUntil(deadline) : -1;
         if (Port.inputEnded) {
             if (wait <= 0 || Port.wakeRead < 0) return PortEvent::Ended;
@@ -365,19 +509,29 @@ PortEvent PortRead(std::string& into, int timeoutMs) {
 // Retries partial writes and interruptions; a terminal that is gone (EIO, EPIPE) is written no
 // more, rather than retried for ever. A termination signal that comes meanwhile ends the
 // program once the rest has been written or given up (inside PortLeave it only shortens the
-// wait: the way out is under way already).
+// wait: the way out is under way already). The break while the terminal does not read ends it
+// the same way, with the break's status, once the terminal has had its moment.
 void PortWrite(std::string_view bytes) {
     if (Port.terminationSignal != 0) {
         WriteBeforeDeadline(bytes);
         return;
     }
-    WriteOut(bytes, false);
-    if (const int signal = TerminationCaught.exchange(0)) {
-        TakeTermination(signal);
-        WriteBeforeDeadline(bytes);
-        if (Port.left) return;
-        PortLeave();
-        std::exit(128 + signal);
+    switch (WriteOut(bytes, false)) {
+        case WriteEnd::Written: return;
+        case WriteEnd::Terminated: {
+            const int signal = TerminationCaught.exchange(0);
+            TakeTermination(signal);
+            WriteBeforeDeadline(bytes);
+            if (Port.left) return;
+            PortLeave();
+            std::exit(128 + signal);
+        }
+        case WriteEnd::Broken:
+            TakeTermination(SIGINT);
+            Port.outputDead = true;
+            if (Port.left) return;
+            PortLeave();
+            std::exit(128 + SIGINT);
     }
 }
 

@@ -149,7 +149,9 @@ struct EditionTexts {
     std::string fifoReason;
     std::string deviceReason;
     std::string notRegularReason;
-    std::string readOnlyReason;  // the file's mode bits allow no writing
+    std::string readOnlyReason;      // the file's mode bits allow no writing
+    std::string overflowReason;      // a record's number is beyond double precision
+    std::string typeMismatchReason;  // a record's number has a misplaced "%" or "&" after it
     // The system's reasons by errno; one missing here is the C library's own text.
     std::map<int, std::string> systemReasons;
 

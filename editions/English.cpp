@@ -102,6 +102,8 @@ EditionSettings MakeEnglishEdition() {
     t.deviceReason = "it is a device, not a regular file";
     t.notRegularReason = "it is not a regular file";
     t.readOnlyReason = "the file is read-only";
+    t.overflowReason = "a number in one of its records is too large";
+    t.typeMismatchReason = "a number in one of its records has a misplaced % or & after it";
     t.systemReasons = {
         {EACCES, "permission denied"},    {EPERM, "operation not permitted"},
         {EROFS, "read-only file system"}, {ENOSPC, "no space left on the disk"},

@@ -110,6 +110,8 @@ EditionSettings MakeJapaneseEdition() {
     t.deviceReason = "デバイスであり、通常のファイルではありません";
     t.notRegularReason = "通常のファイルではありません";
     t.readOnlyReason = "ファイルが読み取り専用です";
+    t.overflowReason = "レコードの数値が大きすぎます";
+    t.typeMismatchReason = "レコードの数値の後に置けない % か & があります";
     t.systemReasons = {
         {EACCES, "アクセスが許可されていません"},
         {EPERM, "操作が許可されていません"},

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(NumberReadingFuzz PictureFuzz KeyDecoderFuzz DataFileFuzz ScreenFlushFuzz)
+targets=(NumberReadingFuzz PictureFuzz KeyDecoderFuzz DataFileFuzz ScreenFlushFuzz TimeReadingFuzz)
 smokeSeconds=4
 
 usage() {

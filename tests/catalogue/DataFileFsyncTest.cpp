@@ -1,6 +1,13 @@
 // The rewrite of the data file when its new file cannot be made to reach the disk: the error
-// report names the cause, the old file stays whole and no new file is left beside it. The
-// system's fsync is wrapped at link time (-Wl,--wrap=fsync) so that a test can make it fail.
+// report names the cause, the old file stays whole and no new file is left beside it; and the
+// locks a rewrite holds while it runs. The system's fsync is wrapped at link time
+// (-Wl,--wrap=fsync) so that a test can make it fail, or look at the files in the middle of a
+// rewrite.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -19,12 +26,34 @@
 // ---- The fsync seam -------------------------------------------------------------------------
 
 struct FsyncSeamState {
-    int failWith = 0;  // the error number every fsync fails with; 0: the system's fsync
+    int failWith = 0;             // the error number every fsync fails with; 0: the system's fsync
+    bool tryLocks = false;        // try the locks of the file flushed and of the data file
+    std::string flushed;          // the path of the last file flushed that is not a directory
+    bool newFileLocked = false;   // its flock from another descriptor failed: it is held
+    bool dataFileLocked = false;  // the same for the data file
 };
 FsyncSeamState FsyncSeam;
 
+// Whether another open file description of the file fails to take an exclusive flock.
+bool HeldByAnother(const std::string& path) {
+    const int other = open(path.c_str(), O_RDONLY);
+    if (other < 0) return false;
+    const bool held = flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(other);
+    return held;
+}
+
 extern "C" int __real_fsync(int descriptor);
 extern "C" int __wrap_fsync(int descriptor) {
+    struct stat status {};
+    if (FsyncSeam.tryLocks && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        std::error_code failed;
+        FsyncSeam.flushed =
+            std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), failed)
+                .string();
+        FsyncSeam.newFileLocked = HeldByAnother(FsyncSeam.flushed);
+        FsyncSeam.dataFileLocked = HeldByAnother(DataFileName);
+    }
     if (FsyncSeam.failWith == 0) return __real_fsync(descriptor);
     errno = FsyncSeam.failWith;
     return -1;
@@ -89,6 +118,21 @@ TEST_F(DataFileFsyncTest, WorkingFlushReplacesTheFile) {
     EXPECT_NE(old, now);
     EXPECT_NE(std::string::npos, now.find(" 0 North Ridge Camp"));
     EXPECT_EQ(std::set<std::string>{DataFileName}, DirectoryEntries());
+}
+
+// While a selection's rewrite runs, it holds the lock of its new file, which keeps a start
+// from taking it for a leftover, and the lock of the data file, which keeps another copy's
+// rewrite waiting until this one is in place.
+TEST_F(DataFileFsyncTest, RewriteHoldsTheLocksOfBothFiles) {
+    FsyncSeam.tryLocks = true;
+    SaveEntryZero(CatalogueList::Locations);
+    const std::string name = std::filesystem::path(FsyncSeam.flushed).filename().string();
+    EXPECT_EQ("." + DataFileName + ".", name.substr(0, DataFileName.size() + 2));
+    EXPECT_TRUE(name.ends_with(".partial")) << name;
+    EXPECT_TRUE(FsyncSeam.newFileLocked);
+    EXPECT_TRUE(FsyncSeam.dataFileLocked);
+    EXPECT_FALSE(HeldByAnother(DataFileName)) << "after the rewrite";
+    EXPECT_NE(std::string::npos, ReadFile(DataFileName).find(" 0 North Ridge Camp"));
 }
 
 }  // namespace

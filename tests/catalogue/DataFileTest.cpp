@@ -441,14 +441,42 @@ TEST_F(DataFileTest, SaveCreatesAMissingFileWithTheUsualMode) {
     EXPECT_EQ(std::set<std::string>{DataFileName}, DirectoryEntries());
 }
 
-TEST_F(DataFileTest, SaveKeepsTheOldFilesPermissionBits) {
-    WriteFile(DataFileName, ExampleFile + ExampleFile);
-    chmod(DataFileName.c_str(), 0604);
-    LocationList = ExampleLocations;
-    SatelliteList = ExampleSatellites;
-    SaveDataFile();
-    EXPECT_EQ(ExampleFile, ReadFile(DataFileName));
-    EXPECT_EQ(0604u, ModeOf(DataFileName));
+// A rewrite keeps the file's mode bits, set-id and sticky bits included, whether it runs as
+// root or as the file's owner, who loses the set-id bits of a file written after they are set.
+TEST_F(DataFileTest, RewriteKeepsTheOldFilesModeBits) {
+    fs::create_directory("owned");
+    DataFileName = "owned/" + Edition->dataFileName;
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(0, chown("owned", 65534, 65534));
+        ASSERT_EQ(0, chmod(".", 0755));
+    }
+    for (const bool asOwner : {false, true}) {
+        if (asOwner && !asRoot) continue;  // a user is the owner already
+        for (const unsigned mode : {0604u, 02664u, 01644u, 06644u}) {
+            SCOPED_TRACE(testing::Message() << std::oct << mode << (asOwner ? " as owner" : ""));
+            WriteFile(DataFileName, ExampleFile);
+            if (asOwner) {
+                ASSERT_EQ(0, chown(DataFileName.c_str(), 65534, 65534));
+            }
+            ASSERT_EQ(0, chmod(DataFileName.c_str(), mode));
+            EXPECT_EXIT(
+                {
+                    FakeTerminal::SetConsole(false);
+                    if (asOwner &&
+                        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+                        std::_Exit(2);
+                    }
+                    LoadDataFile();
+                    LocationList[0] = LocationList[4];
+                    SaveEntryZero(CatalogueList::Locations);
+                    std::_Exit(0);
+                },
+                testing::ExitedWithCode(0), "");
+            EXPECT_EQ(WithLine(6, " 0 " + ExampleLocations[4]), ReadFile(DataFileName));
+            EXPECT_EQ(mode, ModeOf(DataFileName));
+        }
+    }
 }
 
 TEST_F(DataFileTest, SaveTakesFileNameAndHeadersFromTheEdition) {

@@ -17,6 +17,8 @@ import tempfile
 import unittest
 
 VELDANPC = VELDAN = None
+# Built with the sanitizers, whose shadow memory says nothing of the program's own.
+SANITIZED = False
 
 FIELDS = ["time", "mjd", "model", "site", "site_longitude", "site_latitude", "satellite",
           "satellite_longitude", "inclination", "lst", "hour_angle", "ra", "dec", "dec_band",
@@ -197,6 +199,8 @@ class CommandsTest(unittest.TestCase):
     def test_a_year_at_one_minute_steps_in_flat_memory(self):
         """Peak RSS as /usr/bin/time reads it from the kernel: a year's table takes no more than
         a day's."""
+        if SANITIZED:
+            self.skipTest("the sanitizers' shadow memory hides the program's own")
         def peak(*arguments):
             report = os.path.join(self.directory.name, "peak")
             with open(os.devnull, "wb") as null:
@@ -230,6 +234,7 @@ class CommandsTest(unittest.TestCase):
             (["--from", "2024-01-01", "--to", "2024-01-02", "--step", "0.1ms"], "--step"),
             (["--site-at", "139.7"], "--site-at"), (["--site-at", "139.7,95"], "--site-at"),
             (["--site-at", "-181,0"], "--site-at"), (["--site-at", "a,b"], "--site-at"),
+            (["--site-at", "+-5,0"], "--site-at"), (["--site-at", "35.1N,0"], "--site-at"),
             (["--satellite-at", "140,-1"], "--satellite-at"),
             (["--satellite-at", "361"], "--satellite-at"),
             (["--at", "2024-01-01", "--from", "2024-01-01"], "--at"),
@@ -239,6 +244,8 @@ class CommandsTest(unittest.TestCase):
             (["--satellite", "-1"], "--satellite"), (["--site"], "--site"),
             (["--all-satellites", "--satellite", "1"], "--all-satellites"),
             (["--utc=yes"], "--utc"), (["--bogus"], "--bogus"), (["extra"], "extra"),
+            # What is quoted of the command line draws nothing and stays on the line.
+            (["--at", "\x1b[31mred\nline"], "\\x1B[31mred\\x0Aline"),
         ]
         for arguments, named in cases:
             with self.subTest(arguments=arguments):
@@ -363,4 +370,5 @@ class CommandsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     VELDANPC, VELDAN = sys.argv[1], sys.argv[2]
+    SANITIZED = "--sanitized" in sys.argv[3:]
     unittest.main(argv=sys.argv[:1], verbosity=1)

@@ -100,6 +100,7 @@ TEST(ReadTimeTest, RefusesWhatIsNotATimeOrOutOfRange) {
         {"2024-01-01T12:00:00.1234567890", "at most 9 digits"},
         {"2024-01-01T12:00+15:00", "zone"},
         {"2024-01-01T12:00+09:60", "zone"},
+        {"2024-01-01T12:00-14:01", "zone"},
         {"2024-01-01T12:00+0900", "zone"},
         {"2024-01-01T12:00+9", "zone"},
         {"2024-01-01Z", "not a time"},
@@ -137,13 +138,15 @@ TEST(ReadStepTest, ReadsANumberWithAUnitExactly) {
         {"1d", 86400 * Second},      {"0.001s", Millisecond},   {"0.1s", 100 * Millisecond},
         {".5m", 30 * Second},        {"2.s", 2 * Second},       {"1.0000000001s", Second},
         {"36500d", 36500LL * 86400 * Second},
+        {"0.1234567890123456789012345678h", 444444440444},  // digits past the nanosecond
     };
     for (const auto& c : cases) EXPECT_EQ(c.nanoseconds, ReadStep(c.text)) << c.text;
 }
 
 TEST(ReadStepTest, RefusesWhatIsNotAPositiveStepOfOneMillisecondOrMore) {
     for (const char* text : {"", "s", "10", "10x", "10 s", "-1s", "+1s", "0s", "0.0009s", "1e3s",
-                             "1..5s", "1.5.s", "1ms", "99999999999999999999999d"}) {
+                             "1..5s", "1.5.s", "1ms", "99999999999999999999999d", "110006d",
+                             "0.000000000000000000000000000000000000000000000001000d"}) {
         SCOPED_TRACE(text);
         try {
             ReadStep(text);

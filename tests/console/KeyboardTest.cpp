@@ -2,6 +2,9 @@
 // key, and the error report's line.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Console.h"
 #include "ConsoleState.h"
 #include "FakeTerminal.h"
@@ -205,6 +208,61 @@ TEST_F(KeyboardTest, TerminationSignalLeavesWithItsStatus) {
             WaitKey();
         },
         testing::ExitedWithCode(143), "");
+}
+
+// ---- The keyboard's buffer ------------------------------------------------------------------
+
+// Every key waiting, oldest first.
+std::vector<std::string> TakeAllKeys() {
+    std::vector<std::string> keys;
+    for (std::string key = PollKey(); !key.empty(); key = PollKey()) keys.push_back(key);
+    return keys;
+}
+
+struct BufferCase {
+    const char* name;
+    std::string typed;              // in one read
+    std::vector<std::string> kept;  // the keys that wait
+};
+
+const std::string Up = "\x1b[A", UpKey{'\0', 'H'};
+
+std::vector<std::string> Keys(std::size_t count, const std::string& key) {
+    return std::vector<std::string>(count, key);
+}
+
+std::vector<std::string> Then(std::vector<std::string> keys, const std::string& key) {
+    keys.push_back(key);
+    return keys;
+}
+
+const BufferCase BufferCases[] = {
+    {"SixtyFourKeysFit", std::string(64, 'x'), Keys(64, "x")},
+    {"WhatIsBeyondIsDropped", std::string(63, 'x') + "a" + "bcd", Then(Keys(63, "x"), "a")},
+    {"SequenceThatFitsIsKeptWhole", std::string(63, 'x') + Up + "a", Then(Keys(63, "x"), UpKey)},
+    {"SequenceBeyondIsDroppedWhole", std::string(64, 'x') + Up + Up, Keys(64, "x")},
+};
+
+class KeyBufferTest : public KeyboardTest, public testing::WithParamInterface<BufferCase> {};
+
+TEST_P(KeyBufferTest, HoldsSixtyFourKeys) {
+    FakeTerminal::Type(GetParam().typed);
+    EXPECT_EQ(GetParam().kept, TakeAllKeys());
+    FakeTerminal::Type("z");  // once taken, there is room again
+    EXPECT_EQ(std::vector<std::string>{"z"}, TakeAllKeys());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyBufferTest, testing::ValuesIn(BufferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, BreakBeyondAFullBufferStillEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            FakeTerminal::SetConsole(false);
+            FakeTerminal::Type(std::string(200, 'x') + "\x03");
+            PollKey();
+        },
+        testing::ExitedWithCode(130), "\\*Break\\*");
 }
 
 // ---- The window-too-small notice ------------------------------------------------------------

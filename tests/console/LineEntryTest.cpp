@@ -15,6 +15,12 @@ protected:
     void SetUp() override { ResetConsole(); }
 };
 
+// Long entries typed as a person types them, a few keys a read: the keyboard's buffer holds 64
+// keys, and one read of more would drop the rest.
+void TypeInPieces(const std::string& keys) {
+    for (std::size_t at = 0; at < keys.size(); at += 16) FakeTerminal::Type(keys.substr(at, 16));
+}
+
 struct EditCase {
     const char* name;
     std::string keys;  // everything typed, Enter included
@@ -134,7 +140,7 @@ TEST_F(LineEntryTest, NotANumberIsRefused) {
 }
 
 TEST_F(LineEntryTest, EntryStopsAt255CharactersWithABeep) {
-    FakeTerminal::Type(std::string(300, '1') + "\r");
+    TypeInPieces(std::string(300, '1') + "\r");
     double value = EnterNumber("", Precision::Double);
     FlushScreen();
     EXPECT_DOUBLE_EQ(std::stod(std::string(255, '1')), value);
@@ -146,7 +152,7 @@ TEST_F(LineEntryTest, EntryStopsAt255CharactersWithABeep) {
 }
 
 TEST_F(LineEntryTest, TabThatWouldPassTheLimitIsRefusedWhole) {
-    FakeTerminal::Type(std::string(250, '1') + "\t" + "2\r");
+    TypeInPieces(std::string(250, '1') + "\t" + "2\r");
     EXPECT_DOUBLE_EQ(std::stod(std::string(250, '1') + "2"), EnterNumber("", Precision::Double));
     FlushScreen();
     EXPECT_NE(std::string::npos, FakeTerminal::Written().find('\a'));
@@ -163,7 +169,7 @@ TEST_F(LineEntryTest, KeysWithoutCharacterBeep) {
 TEST_F(LineEntryTest, EntryOnLastRowScrollsTheWindow) {
     MoveCursor(24, 1);
     WriteText("mark", true);  // scrolls: "mark" now stands on row 23, the cursor on row 24
-    FakeTerminal::Type(std::string(70, '2') + "\r");
+    TypeInPieces(std::string(70, '2') + "\r");
     EnterNumber(Prompt, Precision::Double);
     // The entry ran past column 80 of row 24, and the line end below it: two more scrolls.
     EXPECT_EQ("mark", RowText(21));

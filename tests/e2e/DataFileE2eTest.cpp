@@ -83,6 +83,17 @@ protected:
         return std::make_unique<PtySession>(VELDANPC_PATH, directory.Path());
     }
     std::string DataFilePath() const { return directory.File(EnglishDataFileName); }
+    // From the main menu to the location list screen: its rows 1 to 15.
+    static testing::AssertionResult ListLocations(PtySession& session,
+                                                  std::vector<std::string>& rows) {
+        if (testing::AssertionResult menu = WaitForEnglishMenu(session); !menu) return menu;
+        session.Type("3");
+        if (testing::AssertionResult list = session.WaitForText(3, 12, "Location"); !list) {
+            return list;
+        }
+        rows = session.RowTexts(1, 15);
+        return testing::AssertionSuccess();
+    }
 
     TempDirectory directory;
 };
@@ -172,18 +183,56 @@ TEST_F(DataFileE2eTest, SparseFileSkipsItsHolesUnread) {
     ASSERT_NO_FATAL_FAILURE(WriteFileWithHole(DataFilePath(), bytes, at, off_t{1} << 40));
 
     auto session = Start();
-    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    std::vector<std::string> withHole;
+    ASSERT_TRUE(ListLocations(*session, withHole));
     EXPECT_LT(BytesRead(session->Pid()), 16L << 20) << "bytes read";
-    session->Type("3");
-    ASSERT_TRUE(session->WaitForText(3, 12, "Location"));
-    const std::vector<std::string> withHole = session->RowTexts(1, 15);
 
     directory.Write(EnglishDataFileName, bytes);
     auto plain = Start();
-    ASSERT_TRUE(WaitForEnglishMenu(*plain));
-    plain->Type("3");
-    ASSERT_TRUE(plain->WaitForText(3, 12, "Location"));
-    EXPECT_EQ(plain->RowTexts(1, 15), withHole);
+    std::vector<std::string> withoutHole;
+    ASSERT_TRUE(ListLocations(*plain, withoutHole));
+    EXPECT_EQ(withoutHole, withHole);
+}
+
+// A selection on a sparse file copies its data and keeps its holes: a terabyte hole inside
+// location 1's name stays a hole, the program's memory stays small, and the next start lists
+// the same entries.
+TEST_F(DataFileE2eTest, SelectionOnASparseFileKeepsItsHoles) {
+    const std::vector<std::string> lines = ExampleDataLines();
+    const std::string bytes = DataFileBytes(lines);
+    const std::size_t at = bytes.find("Hilltop") + 4;
+    constexpr off_t Hole = off_t{1} << 40;
+    ASSERT_NO_FATAL_FAILURE(WriteFileWithHole(DataFilePath(), bytes, at, Hole));
+
+    auto session = Start();
+    std::vector<std::string> listed;
+    ASSERT_TRUE(ListLocations(*session, listed));
+    session->Type("4");
+    ASSERT_TRUE(WaitForEnglishMenu(*session));
+    EXPECT_LT(PeakMemoryKiB(session->Pid()), MemoryLimitKiB) << "peak resident memory in KiB";
+    session->Type("0");
+    EXPECT_EQ(0, session->WaitExit());
+
+    struct stat status {};
+    ASSERT_EQ(0, stat(DataFilePath().c_str(), &status));
+    EXPECT_EQ(static_cast<off_t>(bytes.size()) + Hole, status.st_size);
+    EXPECT_LT(status.st_blocks * 512, 1 << 20) << "bytes on disk";
+    std::string chosen = bytes;
+    chosen.replace(chosen.find(lines[5]), lines[5].size(), " 0 " + lines[9].substr(3));
+    const int file = open(DataFilePath().c_str(), O_RDONLY);
+    std::string head(at, '\0'), tail(bytes.size() - at, '\0');
+    EXPECT_EQ(static_cast<ssize_t>(at), pread(file, head.data(), head.size(), 0));
+    EXPECT_EQ(static_cast<ssize_t>(tail.size()),
+              pread(file, tail.data(), tail.size(), static_cast<off_t>(at) + Hole));
+    close(file);
+    EXPECT_EQ(chosen.substr(0, at), head);
+    EXPECT_EQ(chosen.substr(at), tail);
+
+    auto again = Start();
+    std::vector<std::string> rows;
+    ASSERT_TRUE(ListLocations(*again, rows));
+    EXPECT_EQ(" Locat.  Cape South Point", again->Text(18, 2, 25));
+    EXPECT_EQ(listed, rows);
 }
 
 // A terabyte of NUL bytes inside one line, with a dot every 64 MiB so that it is no single hole,
@@ -267,10 +316,8 @@ TEST_P(StrayLineEndTest, RecordSurvivesARewrite) {
     directory.Write(EnglishDataFileName, fileWith(lines[5] + "\r\n", GetParam().loaded));
 
     auto first = Start();
-    ASSERT_TRUE(WaitForEnglishMenu(*first));
-    first->Type("3");
-    ASSERT_TRUE(first->WaitForText(3, 12, "Location"));
-    const std::vector<std::string> listShown = first->RowTexts(1, 15);
+    std::vector<std::string> listShown;
+    ASSERT_TRUE(ListLocations(*first, listShown));
     first->Type("3");
     ASSERT_TRUE(WaitForEnglishMenu(*first));
     first->Type("0");
@@ -280,10 +327,9 @@ TEST_P(StrayLineEndTest, RecordSurvivesARewrite) {
     EXPECT_EQ(expected, directory.Read(EnglishDataFileName));
 
     auto second = Start();
-    ASSERT_TRUE(WaitForEnglishMenu(*second));
-    second->Type("3");
-    ASSERT_TRUE(second->WaitForText(3, 12, "Location"));
-    EXPECT_EQ(listShown, second->RowTexts(1, 15)) << "entries 1 to 9 as before";
+    std::vector<std::string> rows;
+    ASSERT_TRUE(ListLocations(*second, rows));
+    EXPECT_EQ(listShown, rows) << "entries 1 to 9 as before";
     second->Type(Key::CtrlC);
     ASSERT_TRUE(second->WaitUntil([&] { return MessageRow(*second, HitAnyKey) != 0; }));
     PressKeyAfterPause(*second);

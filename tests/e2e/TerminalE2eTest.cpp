@@ -3,6 +3,7 @@
 // entry, termination signals while the terminal does not read, and job-control stops.
 #include "PtyHarness.h"
 
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <vterm.h>
 
@@ -260,39 +261,199 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, CursorShapeWayOutTest, testing::ValuesIn(WayOu
 
 // ---- A terminal that does not read ----------------------------------------------------------
 
+// The program is in the way out's wait for the terminal, which has a time limit (a poll with a
+// timeout), rather than in a wait without one.
+bool WaitsWithTimeLimit(const PtySession& session) {
+    const std::vector<long long> call = BlockingCall(session);
+    if (call.size() < 4) return false;
+    if (call[0] == SYS_poll) return static_cast<int32_t>(static_cast<uint32_t>(call[3])) >= 0;
+    return call[0] == SYS_ppoll && call[3] != 0;
+}
+
+// The menu, then the output stopped and the keys typed: the program writes their screen, and
+// waits for the terminal.
+void StopOutputAndType(PtySession& session, const std::string& keys) {
+    ASSERT_TRUE(WaitForMenu(session));
+    StopOutput(session, true);
+    if (keys.empty()) return;
+    session.Type(keys);
+    ASSERT_TRUE(session.WaitForState([&] { return WaitsToWrite(session); }))
+        << "the program's write did not wait for the terminal";
+}
+
 struct StuckCase {
     const char* name;
     std::string keys;  // typed once the output is stopped: the program writes, and waits
-    int signal;
+    int signal;        // sent while the write waits; 0: the break typed instead
 };
 
 const StuckCase StuckCases[] = {
     {"SigtermInTheMiddleOfAScreen", "1", SIGTERM},
     {"SighupInTheMiddleOfAScreen", "1", SIGHUP},
     {"SigtermAtTheMenu", "", SIGTERM},
+    {"SigintInTheMiddleOfAScreen", "1", SIGINT},
+    {"CtrlCInTheMiddleOfAScreen", "1", 0},
 };
 
 class StuckTerminalTest : public TerminalTest, public testing::WithParamInterface<StuckCase> {};
 
-TEST_P(StuckTerminalTest, TerminationSignalEndsTheProgramAndRestoresTheModes) {
+TEST_P(StuckTerminalTest, SignalOrBreakEndsTheProgramAndRestoresTheTerminal) {
     const StuckCase& c = GetParam();
     auto session = Start();
-    ASSERT_TRUE(WaitForMenu(*session));
-    StopOutput(*session, true);
-    if (!c.keys.empty()) {
-        session->Type(c.keys);
-        ASSERT_TRUE(session->WaitForState([&] { return BlockedIn(*session, {SYS_write}); }))
-            << "the program's write did not wait for the terminal";
-    }
+    ASSERT_NO_FATAL_FAILURE(StopOutputAndType(*session, c.keys));
 
-    session->Signal(c.signal);
-    EXPECT_EQ(128 + c.signal, session->WaitExit(5.0));
+    if (c.signal != 0) {
+        session->Signal(c.signal);
+    } else {
+        session->Type(Key::CtrlC);
+    }
+    EXPECT_EQ(128 + (c.signal != 0 ? c.signal : SIGINT), session->WaitExit(5.0));
     EXPECT_TRUE(session->Modes().canonical) << "left in raw mode";
     EXPECT_TRUE(session->Modes().echo) << "echo left off";
+    EXPECT_EQ(session->StartFlags(), session->EndFlags()) << "the shell's file status flags";
     EXPECT_EQ(ExampleDataFile(), directory.Read(EnglishDataFileName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StuckTerminalTest, testing::ValuesIn(StuckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The usual TERM, then KILL: the KILL comes while the way out still waits for the terminal.
+TEST_F(TerminalTest, KillDuringTheWayOutLeavesTheShellsFileFlagsAlone) {
+    auto session = Start();
+    ASSERT_NO_FATAL_FAILURE(StopOutputAndType(*session, "1"));
+    session->Signal(SIGTERM);
+    ASSERT_TRUE(session->WaitForState([&] { return WaitsWithTimeLimit(*session); }))
+        << "the way out did not wait for the terminal";
+    session->Signal(SIGKILL);
+    EXPECT_EQ(128 + SIGKILL, session->WaitExit(5.0));
+    EXPECT_EQ(0, session->StartFlags() & O_NONBLOCK);
+    EXPECT_EQ(session->StartFlags(), session->EndFlags()) << "O_NONBLOCK left for the shell";
+}
+
+// A window change while a write waits for a stopped terminal: once the terminal reads again,
+// the screen arrives whole and the program goes on.
+TEST_F(TerminalTest, ResizeWhileAWriteWaitsKeepsTheOutputGoing) {
+    auto session = Start();
+    ASSERT_NO_FATAL_FAILURE(StopOutputAndType(*session, "1"));
+    session->Resize(26, 80);
+    StopOutput(*session, false);
+    ASSERT_TRUE(session->WaitForText(4, 1, YearPrompt));
+    session->Type("2024\r");
+    EXPECT_TRUE(session->WaitForText(5, 1, "      Month"));
+    session->Signal(SIGTERM);
+    EXPECT_EQ(128 + SIGTERM, session->WaitExit());
+}
+
+// ---- Other signals that end the program -----------------------------------------------------
+
+struct FatalCase {
+    const char* name;
+    int signal;
+};
+
+// A fault's signal (SIGSEGV...) sent from outside is left out: in the sanitizer build the
+// sanitizer's own handler, found at the start, takes it on.
+const FatalCase FatalCases[] = {
+    {"Sigquit", SIGQUIT}, {"Sigusr1", SIGUSR1},     {"Sigusr2", SIGUSR2},     {"Sigalrm", SIGALRM},
+    {"Sigxcpu", SIGXCPU}, {"Sigvtalrm", SIGVTALRM}, {"Sigprof", SIGPROF},     {"Sigpwr", SIGPWR},
+    {"Sigabrt", SIGABRT}, {"Sigrtmin", SIGRTMIN},   {"Sigstkflt", SIGSTKFLT}, {"Sigsys", SIGSYS},
+};
+
+class FatalSignalTest : public TerminalTest, public testing::WithParamInterface<FatalCase> {};
+
+TEST_P(FatalSignalTest, RestoresTheTerminalAndEndsByTheSignal) {
+    const FatalCase& c = GetParam();
+    // No core file in the test's folder for the signals that leave one.
+    auto session = Start({"/bin/sh", "-c", "ulimit -c 0 && exec \"$0\"", VELDANPC_PATH});
+    ASSERT_TRUE(WaitForMenu(*session));
+    ASSERT_FALSE(session->Modes().canonical);
+    session->Signal(c.signal);
+    EXPECT_EQ(128 + c.signal, session->WaitExit());
+    EXPECT_TRUE(session->Modes().canonical) << "left in raw mode";
+    EXPECT_TRUE(session->Modes().echo) << "echo left off";
+    EXPECT_TRUE(session->CursorVisible());
+    EXPECT_EQ(DefaultColour, session->PenColour());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest, testing::ValuesIn(FatalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalTest, SignalIgnoredAtTheStartStaysIgnored) {
+    auto session = Start({"/bin/sh", "-c", "trap '' USR1 && exec \"$0\"", VELDANPC_PATH});
+    ASSERT_TRUE(WaitForMenu(*session));
+    session->Signal(SIGUSR1);
+    session->Type("0");
+    EXPECT_EQ(0, session->WaitExit());
+}
+
+// ---- Type-ahead -----------------------------------------------------------------------------
+
+// The peak of the resident memory a program that only draws its menu needs, in kB.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+constexpr long long PeakLimitKb = 8 * 1024;
+constexpr long long GrowthLimitKb = 2 * 1024;  // what a flood of keys may add, sanitized or not
+
+TEST_F(TerminalTest, PasteOfFiftyMegabytesKeepsTheMemorySmall) {
+    auto session = Start();
+    ASSERT_TRUE(WaitForMenu(*session));
+    const long long atMenu = StatusKilobytes(*session, "VmHWM");
+    ASSERT_GT(atMenu, 0);
+    // Keys the menu does nothing with, escape sequences among them.
+    std::string chunk;
+    while (chunk.size() < 64 * 1024) chunk += "xyz" + std::string(Key::Up) + std::string(Key::F1);
+    for (std::size_t pasted = 0; pasted < 50u * 1024 * 1024; pasted += chunk.size())
+        session->Type(chunk);
+    ASSERT_TRUE(session->WaitForKeyWait(120.0));  // the sanitizer build takes its time
+    const long long peak = StatusKilobytes(*session, "VmHWM");
+    EXPECT_LT(peak - atMenu, GrowthLimitKb);
+    if (!Sanitized) {
+        EXPECT_LT(peak, PeakLimitKb);
+    }
+    session->Type("0");
+    EXPECT_EQ(0, session->WaitExit());
+}
+
+TEST_F(TerminalTest, EndlessInputKeepsTheMemoryFlat) {
+    auto session = Start({"/bin/sh", "-c", "exec \"$0\" </dev/zero", VELDANPC_PATH});
+    // Where the keys were kept, 10 MB more of them would take some 20 MB.
+    ASSERT_TRUE(session->WaitForState([&] { return BytesRead(*session) > 2 * 1024 * 1024; }));
+    const long long early = StatusKilobytes(*session, "VmHWM");
+    ASSERT_TRUE(
+        session->WaitForState([&] { return BytesRead(*session) > 12 * 1024 * 1024; }, 120.0));
+    EXPECT_LT(StatusKilobytes(*session, "VmHWM") - early, GrowthLimitKb / 4);
+    session->Signal(SIGTERM);
+    EXPECT_EQ(128 + SIGTERM, session->WaitExit());
+}
+
+// ---- Closed standard descriptors ------------------------------------------------------------
+
+struct ClosedInputCase {
+    const char* name;
+    const char* script;
+};
+
+const ClosedInputCase ClosedInputCases[] = {
+    {"OnATerminal", "exec \"$0\" <&-"},
+    {"WithoutATerminal", "exec \"$0\" <&- >/dev/null"},
+};
+
+class ClosedInputTest : public TerminalTest, public testing::WithParamInterface<ClosedInputCase> {};
+
+// It reads as an ended one: the program ends at once, with a failure, and the terminal as it was.
+TEST_P(ClosedInputTest, EndsLikeAnEndedInput) {
+    auto session = Start({"/bin/sh", "-c", GetParam().script, VELDANPC_PATH});
+    const int status = session->WaitExit(5.0);
+    EXPECT_NE(-1, status) << "it hangs";
+    EXPECT_NE(0, status);
+    EXPECT_TRUE(session->Modes().canonical);
+    EXPECT_TRUE(session->Modes().echo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ClosedInputTest, testing::ValuesIn(ClosedInputCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Job-control stops ----------------------------------------------------------------------
@@ -355,5 +516,39 @@ TEST_P(StopTest, GivesTheShellItsTerminalAndRedrawsOnContinue) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, StopTest, testing::ValuesIn(StopCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalTest, EveryStopGivesTheTerminalBackAndEveryContinueTakesItAgain) {
+    auto session = Start({JOB_CONTROL_START_PATH, VELDANPC_PATH});
+    ASSERT_TRUE(WaitForMenu(*session));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("stop " + std::to_string(round));
+        session->Signal(SIGTSTP);
+        ASSERT_TRUE(session->WaitForState([&] { return ProcessState(*session) == 'T'; }));
+        EXPECT_TRUE(session->Modes().canonical) << "raw mode kept while stopped";
+        EXPECT_TRUE(session->Modes().echo) << "echo off while stopped";
+        WriteToTerminal(*session, "\x1b[H\x1b[2J$ fg");
+        session->Signal(SIGCONT);
+        ASSERT_TRUE(WaitForMenu(*session));
+        EXPECT_FALSE(session->Modes().canonical) << "raw mode not taken again";
+        EXPECT_FALSE(session->Modes().echo);
+    }
+    session->Type("0");
+    EXPECT_EQ(0, session->WaitExit());
+}
+
+// Under a shell that ignores job-control stops, a stop must not stop the program either: the
+// shell would never continue it.
+TEST_F(TerminalTest, StopIgnoredByTheShellDoesNotStopTheProgram) {
+    auto session = Start(
+        {JOB_CONTROL_START_PATH, "/bin/sh", "-c", "trap '' TSTP && exec \"$0\"", VELDANPC_PATH});
+    ASSERT_TRUE(WaitForMenu(*session));
+    session->Signal(SIGTSTP);
+    session->Type("1");
+    ASSERT_TRUE(session->WaitForText(4, 1, YearPrompt));
+    EXPECT_NE('T', ProcessState(*session));
+    EXPECT_FALSE(session->Modes().canonical);
+    session->Signal(SIGTERM);
+    EXPECT_EQ(128 + SIGTERM, session->WaitExit());
+}
 
 }  // namespace

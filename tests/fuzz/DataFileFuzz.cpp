@@ -180,6 +180,27 @@ void RequireFileRoundTrip(std::string_view bytes, const Lists& expected) {
     RequireSameLists(expected, CurrentLists());
 }
 
+// A selection's rewrite of the file as found changes entry 0 of one list to another entry and
+// nothing else the load reads: the lists and the file read back exactly so.
+void RequireSelectionRewrite(std::string_view bytes, const Lists& found) {
+    WriteWholeFile(DataFileName, bytes);
+    LoadDataFile();
+    const int chosen = static_cast<int>(bytes.size() % (ListSize - 1)) + 1;
+    const CatalogueList list =
+        bytes.size() % 2 == 0 ? CatalogueList::Locations : CatalogueList::Satellites;
+    Lists expected = found;
+    auto& changed = list == CatalogueList::Locations ? expected.locations : expected.satellites;
+    changed[0] = changed[chosen];
+    (list == CatalogueList::Locations ? LocationList : SatelliteList)[0] = changed[chosen];
+    SaveEntryZero(list);
+    Require(SameTexts(CurrentLists(), expected), "the lists become what the rewrite wrote");
+    const std::optional<Lists> written = ListsOf(ReadWholeFile(DataFileName));
+    Require(written.has_value() && SameTexts(*written, expected),
+            "the rewritten file holds the chosen record in entry 0 and every other record as "
+            "it was",
+            [&] { return "\"" + Escaped(ReadWholeFile(DataFileName)) + "\""; });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -203,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         RequireSameLists(*lists, *reread);
         RequireFileRoundTrip(bytes, *lists);
+        RequireSelectionRewrite(bytes, *lists);
     }
     return 0;
 }

@@ -85,7 +85,8 @@ for program in VELDANPC VELDAN; do
   [ "$program" = VELDAN ] && restart=F12
   expect_all "$program.1" "$text" "--precise" "--help" "--version" "$sampledir/$program.DAT" \
     "$program.DAT" "$restart" "UTC+9" "CR LF" "EXIT STATUS" "130" "128+n" \
-    " 1 Uchinoura Space Center       131.0790   31.2510"
+    " 1 Uchinoura Space Center       131.0790   31.2510" \
+    "COMMANDS" "--all-satellites" "--satellite-at" "catalogue"
 done
 
 # ---- The Japanese page ----------------------------------------------------------------------
@@ -103,6 +104,7 @@ fi
 text=$(groff -k -man -rLL=300n -Tutf8 -P-cbou "$page" 2>/dev/null)
 expect_all "ja/man1/VELDAN.1" "$text" "--precise" "--help" "--version" "$sampledir/VELDAN.DAT" \
   "F12" "UTC+9" "CR LF" "終了ステータス" "130" "128+n" \
-  " 1 Uchinoura Space Center       131.0790   31.2510"
+  " 1 Uchinoura Space Center       131.0790   31.2510" \
+  "コマンド" "--all-satellites" "--satellite-at" "catalogue"
 
 ((failures == 0))

@@ -9,9 +9,11 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
 #include <cerrno>
@@ -108,9 +110,28 @@ SleepingCall SleepingCallOf(pid_t pid) {
     return call;
 }
 
+// A poll or ppoll of the process that asks for room to write: it waits for the terminal to read,
+// as a blocking write does. Its descriptors are read from the process's memory.
+bool PollsToWrite(pid_t pid, const SleepingCall& call) {
+    bool isPoll = call.number == SYS_ppoll;
+#ifdef SYS_poll
+    isPoll = isPoll || call.number == SYS_poll;
+#endif
+    if (!call.asleep || !isPoll || call.arguments[1] == 0 || call.arguments[1] > 16) return false;
+    pollfd entries[16];
+    const std::size_t size = sizeof(pollfd) * call.arguments[1];
+    iovec local{entries, size};
+    iovec remote{reinterpret_cast<void*>(call.arguments[0]), size};
+    if (process_vm_readv(pid, &local, 1, &remote, 1, 0) != static_cast<ssize_t>(size)) return false;
+    for (std::size_t i = 0; i < call.arguments[1]; ++i)
+        if (entries[i].fd >= 0 && (entries[i].events & POLLOUT) != 0) return true;
+    return false;
+}
+
 // A call the program sleeps in to wait for input, time, a signal or a child; a write to a full
-// terminal is none of these, since more of the frame is still to come.
-bool IsWaitCall(long number) {
+// terminal, or a poll for room to write there, is none of these, since more of the frame is
+// still to come.
+bool IsWaitCall(pid_t pid, const SleepingCall& call) {
     static const long waits[] = {
         SYS_read,  SYS_ppoll,  SYS_pselect6,      SYS_epoll_pwait,     SYS_clock_nanosleep,
         SYS_wait4, SYS_waitid, SYS_rt_sigsuspend, SYS_rt_sigtimedwait,
@@ -119,14 +140,14 @@ bool IsWaitCall(long number) {
 #endif
     };
     for (const long wait : waits)
-        if (number == wait) return true;
+        if (call.number == wait) return !PollsToWrite(pid, call);
     return false;
 }
 
 // A wait for input with no time limit: poll or epoll with a timeout of -1, ppoll, select or
 // pselect without a timeout, or a read of standard input.
-bool IsEndlessInputWait(const SleepingCall& call) {
-    if (!call.asleep) return false;
+bool IsEndlessInputWait(pid_t pid, const SleepingCall& call) {
+    if (!call.asleep || PollsToWrite(pid, call)) return false;
     const auto& a = call.arguments;
     const auto timeoutIsMinusOne = [](unsigned long long value) {
         return static_cast<int32_t>(static_cast<uint32_t>(value)) == -1;
@@ -307,12 +328,19 @@ void PtySession::Start(const SessionOptions& options) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows_);
     size.ws_col = static_cast<unsigned short>(columns_);
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0)
-        throw std::runtime_error(std::string("PtySession: forkpty failed: ") +
+    // The test keeps the terminal's side open as a shell does: its file status flags, which
+    // the program shares with the shell, stay readable after the program has ended.
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+        throw std::runtime_error(std::string("PtySession: openpty failed: ") +
                                  std::strerror(errno));
+    startFlags_ = fcntl(slave_, F_GETFL);
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error(std::string("PtySession: fork failed: ") + std::strerror(errno));
 
     if (pid_ == 0) {
+        close(master_);
+        if (login_tty(slave_) != 0) _exit(127);
         // The child: plain signal handling, the chosen standard input, then the program.
         sigset_t none;
         sigemptyset(&none);
@@ -337,6 +365,7 @@ void PtySession::Start(const SessionOptions& options) {
 
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
     if (options.input == StandardInput::Pipe) {
         close(pipeEnds[0]);
         pipe_ = pipeEnds[1];
@@ -349,6 +378,7 @@ PtySession::~PtySession() {
         Reap(true);
     }
     if (pipe_ >= 0) close(pipe_);
+    if (slave_ >= 0) close(slave_);
     if (master_ >= 0) close(master_);
     if (vterm_) vterm_free(vterm_);
 }
@@ -362,6 +392,11 @@ void PtySession::Reap(bool wait) {
     } while (result < 0 && errno == EINTR);
     if (result != pid_) return;
     reaped_ = true;
+    // The program is gone: the terminal's side is the shell's alone now, and the pty reports
+    // its end once no one holds it.
+    endFlags_ = fcntl(slave_, F_GETFL);
+    close(slave_);
+    slave_ = -1;
     status_ = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
@@ -381,8 +416,11 @@ void PtySession::Type(std::string_view bytes) {
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && errno == EAGAIN) {
-            // The program is not reading: keep its output flowing so that it can go on.
-            Pump(10);
+            // The program is not reading: keep its output flowing so that it can go on, and
+            // go on as soon as it has taken some.
+            pollfd sides[2] = {{target, POLLOUT, 0}, {master_, POLLIN, 0}};
+            poll(sides, 2, 10);
+            Pump(0);
         } else {
             return;  // the program has gone; what it did not read is lost, as on a terminal
         }
@@ -484,7 +522,7 @@ bool PtySession::AtRest() {
     const long long read = BytesReadBy(pid_);
     if (read >= 0 && read < typedUntil_) return false;
     const SleepingCall call = SleepingCallOf(pid_);
-    if (!call.asleep || !IsWaitCall(call.number)) return false;
+    if (!call.asleep || !IsWaitCall(pid_, call)) return false;
     const std::size_t before = output_.size();
     Pump(0);
     return output_.size() == before;
@@ -534,7 +572,7 @@ testing::AssertionResult PtySession::WaitForKeyWait(double seconds) {
             return testing::AssertionFailure() << "the program ended instead of waiting for a key\n"
                                                << Describe();
         const long long read = BytesReadBy(pid_);
-        if ((read < 0 || read >= typedUntil_) && IsEndlessInputWait(SleepingCallOf(pid_))) {
+        if ((read < 0 || read >= typedUntil_) && IsEndlessInputWait(pid_, SleepingCallOf(pid_))) {
             const std::size_t before = output_.size();
             Pump(0);
             if (output_.size() == before) return testing::AssertionSuccess();
@@ -797,6 +835,21 @@ std::vector<long long> BlockingCall(const PtySession& session) {
         }
     }
     return call;
+}
+
+bool WaitsToWrite(const PtySession& session) {
+    const SleepingCall call = SleepingCallOf(session.Pid());
+    return call.asleep && (call.number == SYS_write || PollsToWrite(session.Pid(), call));
+}
+
+long long StatusKilobytes(const PtySession& session, std::string_view name) {
+    std::istringstream status(ProcFile(session, "status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
+            line[name.size()] == ':')
+            return std::atoll(line.c_str() + name.size() + 1);
+    }
+    return -1;
 }
 
 char ProcessState(const PtySession& session) {

@@ -206,6 +206,10 @@ public:
     // The program's side.
     const std::string& Output() const { return output_; }  // every byte received, in order
     TerminalModes Modes() const;  // the pty's modes: still readable after the program ended
+    // The file status flags (O_NONBLOCK...) of the terminal's open file description, which the
+    // program shares with whoever started it: before the start, and once it has been reaped.
+    int StartFlags() const { return startFlags_; }
+    int EndFlags() const { return endFlags_; }
     pid_t Pid() const { return pid_; }
     bool Running() const { return !reaped_; }
     bool OutputEnded() const { return outputEnded_; }
@@ -220,6 +224,9 @@ private:
 
     pid_t pid_ = -1;
     int master_ = -1;
+    int slave_ = -1;  // the terminal's side, held as a shell holds it, until the program is reaped
+    int startFlags_ = -1;
+    int endFlags_ = -1;
     int pipe_ = -1;  // write end of standard input when it is a pipe
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
@@ -271,6 +278,10 @@ testing::AssertionResult WaitForJapaneseMenu(PtySession& session);
 long long BytesRead(const PtySession& session);
 // The system call the program is blocked in: its number and arguments; empty while it runs.
 std::vector<long long> BlockingCall(const PtySession& session);
+// The program waits for the terminal to take what it writes: in a write, or in a poll for room.
+bool WaitsToWrite(const PtySession& session);
+// A figure of /proc/PID/status in kB ("VmHWM", the peak of the resident memory), -1 where unknown.
+long long StatusKilobytes(const PtySession& session, std::string_view name);
 // The program's state letter (/proc/PID/stat): 'S' sleeping, 'T' stopped...; 0 where unknown.
 char ProcessState(const PtySession& session);
 // The terminal's modes as the program's side has them now.

@@ -1,0 +1,124 @@
+// The real terminal port on a pseudo-terminal, in a child process of each test: how the modes
+// are given back at the end. The system's tcsetattr and ioctl are wrapped at link time
+// (-Wl,--wrap=tcsetattr,--wrap=ioctl), so that a test sees the way each restore is made and can
+// give the port a line that never drains.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "Port.h"
+
+// ---- The seams ------------------------------------------------------------------------------
+
+struct TerminalSeamState {
+    int calls = 0;
+    int lastWhen = -1;            // how the last tcsetattr was to act
+    tcflag_t lastLocalModes = 0;  // the c_lflag it set
+    bool waitingCalls = false;    // a tcsetattr that waits for the output (TCSADRAIN, TCSAFLUSH)
+    bool neverDrains = false;     // TIOCOUTQ reports bytes still to be sent, for ever
+};
+TerminalSeamState TerminalSeam;
+
+extern "C" int __real_tcsetattr(int descriptor, int when, const termios* modes);
+extern "C" int __wrap_tcsetattr(int descriptor, int when, const termios* modes) {
+    ++TerminalSeam.calls;
+    TerminalSeam.lastWhen = when;
+    TerminalSeam.lastLocalModes = modes->c_lflag;
+    if (when != TCSANOW) TerminalSeam.waitingCalls = true;
+    return __real_tcsetattr(descriptor, when, modes);
+}
+
+extern "C" int __real_ioctl(int descriptor, unsigned long request, void* argument);
+extern "C" int __wrap_ioctl(int descriptor, unsigned long request, ...) {
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    if (request == TIOCOUTQ && TerminalSeam.neverDrains) {
+        *static_cast<int*>(argument) = 1;
+        return 0;
+    }
+    return __real_ioctl(descriptor, request, argument);
+}
+
+namespace {
+
+// The child's standard input and output on a new pseudo-terminal in canonical mode with echo;
+// the terminal's other side stays open, unread.
+int TakePseudoTerminal() {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) std::_Exit(90);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    return slave;
+}
+
+// What the child found, on standard error for the death test's message, and its status.
+[[noreturn]] void Report(int slave) {
+    termios now{};
+    tcgetattr(slave, &now);
+    const bool restored = (now.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+    const bool byTcsanow = TerminalSeam.lastWhen == TCSANOW && !TerminalSeam.waitingCalls;
+    std::fprintf(stderr, "restored %d, last restore TCSANOW %d\n", restored, byTcsanow);
+    std::_Exit(restored && byTcsanow ? 0 : 1);
+}
+
+// The main thread's system call, from another thread.
+long SystemCallOf(pid_t thread) {
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    std::string first;
+    return file >> first && first != "running" ? std::strtol(first.c_str(), nullptr, 10) : -1;
+}
+
+// SIGTERM once the main thread waits for the terminal to read the way out's bytes.
+void SendTermWhenThePollWaits(pid_t main) {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);  // the signal is the main thread's to take
+    for (long call = -1; call != SYS_poll && call != SYS_write; call = SystemCallOf(main))
+        std::this_thread::yield();
+    kill(getpid(), SIGTERM);
+}
+
+TEST(TerminalPortDeathTest, TerminationSignalDuringTheWayOutsWriteStillRestoresTheModes) {
+    EXPECT_EXIT(
+        {
+            const int slave = TakePseudoTerminal();
+            PortEnter();
+            tcflow(slave, TCOOFF);  // the way out's bytes cannot leave
+            std::thread signaller(SendTermWhenThePollWaits, static_cast<pid_t>(gettid()));
+            PortLeave();
+            signaller.join();
+            Report(slave);
+        },
+        testing::ExitedWithCode(0), "restored 1, last restore TCSANOW 1");
+}
+
+TEST(TerminalPortDeathTest, PlainEndOnALineThatNeverDrainsStillRestoresTheModes) {
+    EXPECT_EXIT(
+        {
+            const int slave = TakePseudoTerminal();
+            PortEnter();
+            PortWrite("bytes that never leave the line");
+            TerminalSeam.neverDrains = true;
+            PortLeave();
+            Report(slave);
+        },
+        testing::ExitedWithCode(0), "restored 1, last restore TCSANOW 1");
+}
+
+}  // namespace

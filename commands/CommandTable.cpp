@@ -80,6 +80,93 @@ constexpr std::string_view CatalogueHelpJapanese =
     "数値の欄のすぐ外にある符号・数字・小数点 (読まれません)、範囲外の緯度・傾斜角・経度を\n"
     "warning の欄と標準エラー出力に警告します。終了ステータスは警告があっても 0 です。\n";
 
+constexpr std::string_view SunOutagesHelp =
+    "Usage: {program} sun-outages [--year YEAR | --from DATE --to DATE]\n"
+    "                    [--dish METRES --frequency GHZ | --beamwidth DEGREES]\n"
+    "                    [--site N | --site-at LON,LAT]\n"
+    "                    [--satellite N | --satellite-at LON ... | --all-satellites]\n"
+    "                    [--utc] [--format text|csv|json]\n"
+    "\n"
+    "The days around the equinoxes when the Sun stands behind a satellite as the site's dish\n"
+    "sees it: each interval in which the apparent Sun is within the outage angle of the\n"
+    "satellite, theta = B / 2 + the Sun's apparent radius, B the half-power beamwidth, 70\n"
+    "wavelengths over the dish's diameter in degrees. One row per outage, by satellite in the\n"
+    "order given, then by time; an outage counts when its peak lies in the range. A satellite\n"
+    "below the horizon has none. Always the precise model; the inclination is ignored.\n"
+    "\n"
+    "  --year YEAR        the whole year, 1900 to 2099 (default: the current year)\n"
+    "  --from DATE --to DATE\n"
+    "                     the whole of both dates, YYYY-MM-DD\n"
+    "  --dish METRES      the dish's diameter (default 1.2)\n"
+    "  --frequency GHZ    the frequency received (default 12, Ku band)\n"
+    "  --beamwidth DEGREES\n"
+    "                     the half-power beamwidth itself, more than 0 and at most 90\n"
+    "  --site, --site-at, --satellite, --satellite-at, --all-satellites\n"
+    "                     as for position (see {program} position --help)\n"
+    "  --utc              dates and times in UTC (default: JST)\n"
+    "  --format FORMAT    text (default), csv or json\n"
+    "\n"
+    "Fields: site, satellite, satellite_longitude, date (of the peak), start, peak (the least\n"
+    "separation), end, duration_s, least_separation, outage_angle (theta at the peak). Angles\n"
+    "in degrees; times to the nearest second.\n";
+
+constexpr std::string_view SunOutagesHelpJapanese =
+    "使い方: {program} sun-outages [--year 年 | --from 日付 --to 日付]\n"
+    "                    [--dish 直径(m) --frequency 周波数(GHz) | --beamwidth 半値幅(度)]\n"
+    "                    [--site N | --site-at 経度,緯度]\n"
+    "                    [--satellite N | --satellite-at 経度 ... | --all-satellites]\n"
+    "                    [--utc] [--format text|csv|json]\n"
+    "\n"
+    "春分・秋分の前後に、観測地のアンテナから見て太陽が静止衛星の背後に来る太陽干渉を\n"
+    "予測します。見かけの太陽が干渉角 (半値幅 / 2 + 太陽の視半径) 以内にある時間を、\n"
+    "衛星ごと・時刻順に一行ずつ出力します。半値幅は 70 × 波長 / 直径 (度) です。\n"
+    "地平線の下の衛星には干渉はありません。常に精密モデルで、傾斜角は無視します。\n"
+    "\n"
+    "  --year 年          その年全体、1900～2099 (省略時は今年)\n"
+    "  --from 日付 --to 日付  両日を含む期間、YYYY-MM-DD\n"
+    "  --dish 直径        アンテナの直径 (m、省略時 1.2)\n"
+    "  --frequency 周波数 受信周波数 (GHz、省略時 12)\n"
+    "  --beamwidth 半値幅 半値幅そのもの (度、0 より大きく 90 以下)\n"
+    "  --site など        position と同じ\n"
+    "  --utc              日付と時刻を UTC で表示 (省略時は JST)\n"
+    "  --format 形式      text (省略時)、csv、json\n";
+
+constexpr std::string_view EclipsesHelp =
+    "Usage: {program} eclipses [--year YEAR | --from DATE --to DATE]\n"
+    "                 [--satellite N | --satellite-at LON ... | --all-satellites]\n"
+    "                 [--utc] [--format text|csv|json]\n"
+    "\n"
+    "The nights around the equinoxes when a satellite passes through the Earth's shadow: the\n"
+    "penumbra and, most nights, the umbra. One row per eclipse, by satellite in the order\n"
+    "given, then by time; an eclipse counts when its middle lies in the range. Always the\n"
+    "precise model; the inclination is ignored.\n"
+    "\n"
+    "  --year YEAR        the whole year, 1900 to 2099 (default: the current year)\n"
+    "  --from DATE --to DATE\n"
+    "                     the whole of both dates, YYYY-MM-DD\n"
+    "  --satellite, --satellite-at, --all-satellites\n"
+    "                     as for position (see {program} position --help)\n"
+    "  --utc              dates and times in UTC (default: JST)\n"
+    "  --format FORMAT    text (default), csv or json\n"
+    "\n"
+    "Fields: satellite, satellite_longitude, date (of the middle), penumbra_start,\n"
+    "umbra_start, umbra_end, penumbra_end (the umbra's empty when it is not reached),\n"
+    "umbra_s, total_s. Times to the nearest second.\n";
+
+constexpr std::string_view EclipsesHelpJapanese =
+    "使い方: {program} eclipses [--year 年 | --from 日付 --to 日付]\n"
+    "                 [--satellite N | --satellite-at 経度 ... | --all-satellites]\n"
+    "                 [--utc] [--format text|csv|json]\n"
+    "\n"
+    "春分・秋分の前後に、静止衛星が地球の影 (半影と本影) に入る食を予測します。\n"
+    "衛星ごと・時刻順に一行ずつ出力します。常に精密モデルで、傾斜角は無視します。\n"
+    "\n"
+    "  --year 年          その年全体、1900～2099 (省略時は今年)\n"
+    "  --from 日付 --to 日付  両日を含む期間、YYYY-MM-DD\n"
+    "  --satellite など   position と同じ\n"
+    "  --utc              日付と時刻を UTC で表示 (省略時は JST)\n"
+    "  --format 形式      text (省略時)、csv、json\n";
+
 }  // namespace
 
 const std::vector<CommandEntry> CommandTable = {
@@ -87,4 +174,9 @@ const std::vector<CommandEntry> CommandTable = {
      "静止衛星の位置 (一つの時刻または時刻の表)", PositionHelp, PositionHelpJapanese},
     {"catalogue", CatalogueCommand, "the data file's sites and satellites, with warnings",
      "データファイルの観測地と静止衛星の一覧 (警告つき)", CatalogueHelp, CatalogueHelpJapanese},
+    {"sun-outages", SunOutagesCommand, "the days the Sun stands behind a satellite, for a dish",
+     "太陽干渉の予測 (アンテナから見て太陽が衛星の背後に来る時間)", SunOutagesHelp,
+     SunOutagesHelpJapanese},
+    {"eclipses", EclipsesCommand, "the nights a satellite passes through the Earth's shadow",
+     "衛星の食の予測 (地球の影に入る時間)", EclipsesHelp, EclipsesHelpJapanese},
 };

@@ -13,19 +13,6 @@ namespace {
     throw UsageError{reader.option + ": '" + value + "' is not " + expected};
 }
 
-// A plain decimal number, nothing before or after it; nothing when it is not one.
-std::optional<double> PlainNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return {};
-    }
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return {};
-    return value;
-}
-
 // The degrees of one of LON,LAT's parts, in a range; a UsageError naming the part otherwise.
 double Degrees(std::string_view part, std::string_view what, double low, double high,
                std::string_view text, const char* forms) {
@@ -40,6 +27,18 @@ double Degrees(std::string_view part, std::string_view what, double low, double 
 }
 
 }  // namespace
+
+std::optional<double> PlainNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return {};
+    }
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return {};
+    return value;
+}
 
 bool NextOption(ArgumentReader& reader) {
     if (reader.next >= reader.arguments.size()) return false;

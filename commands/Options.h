@@ -73,6 +73,9 @@ bool TakeSharedOption(ArgumentReader& reader, SharedOptions& options, unsigned s
 // The checks across options, once all are read (--all-satellites with --satellite, ...).
 void CheckSharedOptions(const SharedOptions& options);
 
+// A plain decimal number, nothing before or after it; nothing when it is not one.
+std::optional<double> PlainNumber(std::string_view text);
+
 // The pure number readers behind the options, throwing UsageError: an entry 0 to 9; degrees.
 int ReadEntry(std::string_view text);
 // LON,LAT: east longitude -180 to 360, north latitude -90 to 90.

@@ -306,6 +306,13 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
     ++table.rows;
 }
 
+void WriteTextLine(TableOutput& table, std::string_view text) {
+    if (table.format != Format::Text) return;
+    table.line.assign(text);
+    EndTextLine(table.line);
+    Put(table, table.line);
+}
+
 void EndTable(TableOutput& table) {
     if (table.format == Format::Json) Put(table, table.rows == 0 ? "]\n" : "\n]\n");
 }

@@ -60,6 +60,9 @@ void BeginTable(TableOutput& table);                            // the header
 // One cell per column. A write error ends the process as ExitOnOutputError does.
 void WriteRow(TableOutput& table, const std::vector<TableCell>& row);
 void EndTable(TableOutput& table);                              // JSON's closing bracket
+// A line of the text format's own, outside the columns: a heading above the table, the blank
+// line between groups of rows. Nothing in CSV and JSON.
+void WriteTextLine(TableOutput& table, std::string_view text);
 
 // The pieces, for other writers; each appends to `out`.
 void AppendShortestNumber(std::string& out, double value);  // std::to_chars' shortest round trip

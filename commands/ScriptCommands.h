@@ -5,3 +5,5 @@
 
 int PositionCommand(const CommandCall& call);
 int CatalogueCommand(const CommandCall& call);
+int SunOutagesCommand(const CommandCall& call);
+int EclipsesCommand(const CommandCall& call);

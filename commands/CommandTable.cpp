@@ -167,6 +167,43 @@ constexpr std::string_view EclipsesHelpJapanese =
     "  --utc              日付と時刻を UTC で表示 (省略時は JST)\n"
     "  --format 形式      text (省略時)、csv、json\n";
 
+constexpr std::string_view ArcHelp =
+    "Usage: {program} arc [--site N | --site-at LON,LAT] [--precise] [--mask DEGREES]\n"
+    "                     [--svg FILE] [--format text|csv|json]\n"
+    "\n"
+    "The belt of geostationary positions from 180 W to 180 E seen from the site: where it\n"
+    "crosses the horizon and the mask, a chart of it, and where each satellite of the data\n"
+    "file stands in it (clear, blocked by the mask, or below the horizon). The belt does not\n"
+    "move in the site's sky, so the command takes no time.\n"
+    "\n"
+    "  --site N           entry N (0 to 9) of the data file's site list (default: 0)\n"
+    "  --site-at LON,LAT  a site at east longitude LON (-180 to 360) and north latitude LAT\n"
+    "                     (-90 to 90), in degrees; without a data file, the belt alone\n"
+    "  --precise          the precise model (WGS84)\n"
+    "  --mask DEGREES     the least elevation clear of obstacles, 0 to 90 (default: 0)\n"
+    "  --svg FILE         also write the belt as an SVG picture to FILE (text format only)\n"
+    "  --format FORMAT    text (default), csv or json\n"
+    "\n"
+    "Fields of csv and json: kind (arc or satellite), name, longitude, azimuth (compass),\n"
+    "azimuth_sw, elevation, skew, range_km, visible, clear. The arc every 0.5 degree of\n"
+    "longitude and at its crossings of the horizon and the mask. Angles in degrees.\n";
+
+constexpr std::string_view ArcHelpJapanese =
+    "使い方: {program} arc [--site N | --site-at 経度,緯度] [--precise] [--mask 仰角]\n"
+    "                     [--svg ファイル] [--format text|csv|json]\n"
+    "\n"
+    "観測地から見た静止衛星軌道 (西経 180 度から東経 180 度): 地平線とマスクを横切る経度、\n"
+    "その図、データファイルの各衛星の位置 (見通し良好、マスクで遮られる、地平線の下) を\n"
+    "示します。軌道は観測地の空で動かないので、時刻は取りません。\n"
+    "\n"
+    "  --site N           データファイルの観測地の N 番 (0～9、省略時は 0)\n"
+    "  --site-at 経度,緯度  東経 (-180～360) と北緯 (-90～90) で与える観測地\n"
+    "                     (データファイルがなければ軌道のみ)\n"
+    "  --precise          精密モデル (WGS84)\n"
+    "  --mask 仰角        障害物に遮られない最低の仰角、0～90 (省略時は 0)\n"
+    "  --svg ファイル     軌道の図を SVG でファイルにも書き出す (text 形式のみ)\n"
+    "  --format 形式      text (省略時)、csv、json\n";
+
 }  // namespace
 
 const std::vector<CommandEntry> CommandTable = {
@@ -179,4 +216,6 @@ const std::vector<CommandEntry> CommandTable = {
      SunOutagesHelpJapanese},
     {"eclipses", EclipsesCommand, "the nights a satellite passes through the Earth's shadow",
      "衛星の食の予測 (地球の影に入る時間)", EclipsesHelp, EclipsesHelpJapanese},
+    {"arc", ArcCommand, "the belt of geostationary positions in the site's sky, as a chart",
+     "観測地の空の静止衛星軌道 (図つき)", ArcHelp, ArcHelpJapanese},
 };

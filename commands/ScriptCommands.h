@@ -7,3 +7,4 @@ int PositionCommand(const CommandCall& call);
 int CatalogueCommand(const CommandCall& call);
 int SunOutagesCommand(const CommandCall& call);
 int EclipsesCommand(const CommandCall& call);
+int ArcCommand(const CommandCall& call);

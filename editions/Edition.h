@@ -177,6 +177,26 @@ struct EditionTexts {
     std::string strayArgument;  // one line on standard error; "{}" stands for the argument
 };
 
+// The arc command's texts, UTF-8 in both editions. "{}" and the named places in braces are
+// filled in.
+struct ArcTexts {
+    std::string visible;        // the horizon's limits: {west}, {east}
+    std::string aboveMask;      // follows the visible text: {mask}, {west}, {east}
+    std::string neverAboveMask;  // in its place where the belt stays below the mask: {mask}
+    std::string neverRises;     // where no part of the belt rises
+    std::string west, east;     // a longitude: "{}" its degrees
+    std::string north, south;   // a latitude: "{}" its degrees
+    std::array<std::string, 7> columns;  // entry, name, longitude, azimuth, elevation, skew, state
+    std::string clear, blocked, below;   // the states
+    std::string classicModel, preciseModel;
+    std::string svgTitle;         // {site}, {longitude}, {latitude}, {model}
+    std::string dishView;         // the first chart's heading
+    std::string astronomerView;   // the second chart's heading
+    std::string azimuthAxis, elevationAxis, hourAngleAxis, declinationAxis;
+    std::string horizonLabel, maskLabel;  // the mask's: {mask}
+    std::string dotTitle;         // {name}, {longitude}, {azimuth}, {elevation}, {state}
+};
+
 struct EditionSettings {
     std::string moduleName;    // the program's name, before a failure's line on standard error
     std::string dataFileName;  // in the current directory
@@ -194,6 +214,7 @@ struct EditionSettings {
     std::string restartKeyText;   // the key text (character 0 and scan code) that key number
                                   // stands for on this console
     bool restartKeyBreaksWhenUnarmed = false;  // the PC-9801's STOP key
+    ArcTexts arc;
 };
 
 // A place in a text and what goes there: "{file}", "{}", ...

@@ -195,6 +195,33 @@ EditionSettings MakeEnglishEdition() {
     e.restartKeyNumber = 30;
     e.restartKeyText = KeyText::F11;
     e.restartKeyBreaksWhenUnarmed = false;
+
+    // The arc command (UTF-8).
+    ArcTexts& a = e.arc;
+    a.visible = "visible from {west} to {east}";
+    a.aboveMask = "; above the {mask}° mask from {west} to {east}";
+    a.neverAboveMask = "; no part of it above the {mask}° mask";
+    a.neverRises = "no part of the arc rises";
+    a.west = "{}° W";
+    a.east = "{}° E";
+    a.north = "{}° N";
+    a.south = "{}° S";
+    a.columns = {"No.", "Name", "Longitude", "Azimuth", "Elevation", "Skew", "State"};
+    a.clear = "clear";
+    a.blocked = "blocked";
+    a.below = "below the horizon";
+    a.classicModel = "classic model";
+    a.preciseModel = "precise model";
+    a.svgTitle = "{site}, {longitude} {latitude}: {model}";
+    a.dishView = "The dish's view";
+    a.astronomerView = "The astronomer's view";
+    a.azimuthAxis = "Compass azimuth (°)";
+    a.elevationAxis = "Elevation (°)";
+    a.hourAngleAxis = "Hour angle (h), east on the left";
+    a.declinationAxis = "Declination of date (°)";
+    a.horizonLabel = "horizon";
+    a.maskLabel = "mask {mask}°";
+    a.dotTitle = "{name}, {longitude}: azimuth {azimuth}°, elevation {elevation}°, {state}";
     return e;
 }
 

@@ -215,6 +215,33 @@ EditionSettings MakeJapaneseEdition() {
     e.restartKeyNumber = 30;
     e.restartKeyText = KeyText::F12;
     e.restartKeyBreaksWhenUnarmed = true;
+
+    // The arc command (UTF-8).
+    ArcTexts& a = e.arc;
+    a.visible = "地平線より上: {west} から {east} まで";
+    a.aboveMask = "、マスク {mask}° より上: {west} から {east} まで";
+    a.neverAboveMask = "、マスク {mask}° より上に出る部分はありません";
+    a.neverRises = "静止衛星軌道はどこも地平線より上に出ません";
+    a.west = "西経 {}°";
+    a.east = "東経 {}°";
+    a.north = "北緯 {}°";
+    a.south = "南緯 {}°";
+    a.columns = {"番号", "衛星名", "経度", "方位角", "仰角", "スキュー", "状態"};
+    a.clear = "見通し良好";
+    a.blocked = "遮られる";
+    a.below = "地平線の下";
+    a.classicModel = "従来モデル";
+    a.preciseModel = "精密モデル";
+    a.svgTitle = "{site} ({longitude} {latitude}): {model}";
+    a.dishView = "アンテナから見た空";
+    a.astronomerView = "天球上の静止衛星軌道";
+    a.azimuthAxis = "方位角 (北から東回り, °)";
+    a.elevationAxis = "仰角 (°)";
+    a.hourAngleAxis = "時角 (h), 東が左";
+    a.declinationAxis = "視赤緯 (°)";
+    a.horizonLabel = "地平線";
+    a.maskLabel = "マスク {mask}°";
+    a.dotTitle = "{name}, {longitude}: 方位角 {azimuth}°, 仰角 {elevation}°, {state}";
     return e;
 }
 

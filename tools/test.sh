@@ -14,8 +14,9 @@ cd "$(dirname "$0")/.."
 # package's Depends, lintian, and devscripts for hardening-check).
 install_packages "The tests" cmake make g++ clang pkg-config liberfa-dev libgtest-dev \
   libvterm-dev groff-base man-db dpkg-dev file lintian devscripts
-# The commands' clients: Python's csv and json modules, jq, and /usr/bin/time for a peak RSS.
-install_packages "The commands' tests" python3 jq time
+# The commands' clients: Python's csv and json modules, jq, /usr/bin/time for a peak RSS, and
+# headless Chromium for the SVG pictures.
+install_packages "The commands' tests" python3 jq time chromium
 
 jobs=${JOBS:-$(nproc)}
 started=$SECONDS

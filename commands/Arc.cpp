@@ -1,0 +1,145 @@
+// The arc command's work and its four forms.
+#include "Arc.h"
+
+#include "Output.h"
+
+namespace {
+
+const char* ModelName(Model model) { return model == Model::Classic ? "classic" : "precise"; }
+
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+// The fields of a row, in the order of the CSV header and of the JSON keys.
+struct RowValues {
+    const char* kind;
+    std::string name;
+    const LookAngles& look;
+    double mask;
+};
+
+constexpr const char* CsvHeader =
+    "kind,name,longitude,azimuth,azimuth_sw,elevation,skew,range_km,visible,clear\n";
+
+std::string CsvRow(const RowValues& row) {
+    const LookAngles& l = row.look;
+    return std::string(row.kind) + "," + CsvField(row.name) + "," + ShortestNumber(l.longitude) +
+           "," + ShortestNumber(l.azimuth) + "," + ShortestNumber(l.azimuthSw) + "," +
+           ShortestNumber(l.elevation) + "," + ShortestNumber(l.skew) + "," +
+           ShortestNumber(l.rangeKm) + "," + Bool(l.elevation >= 0) + "," +
+           Bool(l.elevation >= row.mask) + "\n";
+}
+
+std::string JsonRow(const RowValues& row) {
+    const LookAngles& l = row.look;
+    return std::string("{\"kind\":\"") + row.kind + "\",\"name\":" + JsonString(row.name) +
+           ",\"longitude\":" + ShortestNumber(l.longitude) +
+           ",\"azimuth\":" + ShortestNumber(l.azimuth) +
+           ",\"azimuth_sw\":" + ShortestNumber(l.azimuthSw) +
+           ",\"elevation\":" + ShortestNumber(l.elevation) + ",\"skew\":" + ShortestNumber(l.skew) +
+           ",\"range_km\":" + ShortestNumber(l.rangeKm) + ",\"visible\":" + Bool(l.elevation >= 0) +
+           ",\"clear\":" + Bool(l.elevation >= row.mask) + "}";
+}
+
+std::string JsonLimit(const std::optional<ArcLimit>& limit) {
+    if (!limit) return "null";
+    return "{\"west\":" + ShortestNumber(limit->west) + ",\"east\":" + ShortestNumber(limit->east) +
+           "}";
+}
+
+}  // namespace
+
+ArcResult ComputeArc(const ArcRequest& request) {
+    ArcResult result;
+    result.limits = ArcLimitsFor(request.model, request.site, request.mask);
+    result.samples = ArcSamples(request.model, request.site, result.limits);
+    result.highest = LookAt(request.model, request.site, request.site.longitude);
+    for (const ArcCatalogueEntry& entry : request.satellites) {
+        ArcSatellite satellite;
+        satellite.entry = entry;
+        // Computed from the longitude as the data file gives it, as position does, so that the
+        // two agree to the bit; shown in (-180, 180] as the belt's longitudes are.
+        satellite.look = LookAt(request.model, request.site, entry.longitude);
+        satellite.look.longitude = NormalLongitude(entry.longitude);
+        satellite.band =
+            DeclinationBand(request.model, request.site, entry.longitude, entry.inclination);
+        satellite.state = StateAt(satellite.look.elevation, request.mask);
+        result.satellites.push_back(satellite);
+    }
+    return result;
+}
+
+std::string ArcText(const ArcRequest& request, const ArcResult& result, const ArcTexts& texts,
+                    const TextLayout& layout) {
+    std::string text = LimitsLine(result.limits, request.mask, texts) + "\n";
+    if (result.limits.horizon) {
+        std::vector<ChartSatellite> marks;
+        for (const ArcSatellite& satellite : result.satellites) {
+            marks.push_back({satellite.entry.entry, satellite.look.azimuth,
+                             satellite.look.elevation, satellite.state});
+        }
+        const ChartFrame frame =
+            ChartFrameFor(request.site, result.highest.elevation, request.mask, layout.width);
+        text += "\n" + ChartText(DrawArcChart(frame, result.samples, result.highest, request.mask,
+                                              marks, layout.glyphs),
+                                 layout.colour);
+    }
+    if (!result.satellites.empty()) {
+        std::vector<TableSatellite> rows;
+        for (const ArcSatellite& satellite : result.satellites) {
+            rows.push_back(
+                {satellite.entry.entry, satellite.entry.name, satellite.look, satellite.state});
+        }
+        text += "\n" + SatelliteTable(rows, texts, layout.colour);
+    }
+    return text;
+}
+
+std::string ArcCsv(const ArcRequest& request, const ArcResult& result) {
+    std::string csv = CsvHeader;
+    for (const LookAngles& sample : result.samples)
+        csv += CsvRow({"arc", "", sample, request.mask});
+    for (const ArcSatellite& satellite : result.satellites) {
+        csv += CsvRow({"satellite", satellite.entry.name, satellite.look, request.mask});
+    }
+    return csv;
+}
+
+std::string ArcJson(const ArcRequest& request, const ArcResult& result) {
+    std::string json = "{\"site\":{\"name\":" + JsonString(request.siteName) +
+                       ",\"longitude\":" + ShortestNumber(request.site.longitude) +
+                       ",\"latitude\":" + ShortestNumber(request.site.latitude) + "},\"model\":\"" +
+                       ModelName(request.model) + "\",\"mask\":" + ShortestNumber(request.mask) +
+                       ",\"limits\":{\"horizon\":" + JsonLimit(result.limits.horizon) +
+                       ",\"mask\":" + JsonLimit(result.limits.mask) + "},\n\"arc\":[\n";
+    for (std::size_t i = 0; i < result.samples.size(); ++i) {
+        json += JsonRow({"arc", "", result.samples[i], request.mask});
+        json += i + 1 < result.samples.size() ? ",\n" : "\n";
+    }
+    json += "],\n\"satellites\":[\n";
+    for (std::size_t i = 0; i < result.satellites.size(); ++i) {
+        json += JsonRow({"satellite", result.satellites[i].entry.name, result.satellites[i].look,
+                         request.mask});
+        json += i + 1 < result.satellites.size() ? ",\n" : "\n";
+    }
+    return json + "]}\n";
+}
+
+std::string ArcPictureSvg(const ArcRequest& request, const ArcResult& result,
+                          const ArcTexts& texts) {
+    ArcPicture picture;
+    picture.title = FillPlaces(
+        texts.svgTitle,
+        {{"{site}", request.siteName},
+         {"{longitude}", LongitudeText(request.site.longitude, texts)},
+         {"{latitude}", LatitudeText(request.site.latitude, texts)},
+         {"{model}", request.model == Model::Classic ? texts.classicModel : texts.preciseModel}});
+    picture.site = request.site;
+    picture.mask = request.mask;
+    picture.samples = result.samples;
+    picture.highest = result.highest;
+    for (const ArcSatellite& satellite : result.satellites) {
+        picture.satellites.push_back(
+            {satellite.entry.name, satellite.look, satellite.band, satellite.state});
+    }
+    return ArcSvg(picture, texts);
+}

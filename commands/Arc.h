@@ -1,0 +1,62 @@
+// The arc command's work, values in and values out: the belt from one site with the limits,
+// the samples and the catalogue's satellites, and its forms for reading (text), for other
+// programs (CSV, JSON) and as a picture (SVG).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ArcChart.h"
+#include "ArcSvg.h"
+#include "ArcText.h"
+#include "Edition.h"
+
+struct ArcCatalogueEntry {
+    int entry = 0;
+    std::string name;        // UTF-8, trailing blanks cut
+    double longitude = 0;    // east, degrees
+    double inclination = 0;  // degrees
+};
+
+struct ArcRequest {
+    Model model = Model::Classic;
+    std::string siteName;  // UTF-8
+    ArcSite site;
+    double mask = 0;                            // degrees, 0 to 90
+    std::vector<ArcCatalogueEntry> satellites;  // the data file's non-empty entries
+};
+
+struct ArcSatellite {
+    ArcCatalogueEntry entry;
+    LookAngles look;  // its longitude in (-180, 180]
+    double band = 0;  // half-width of its declination band
+    ArcState state = ArcState::Clear;
+};
+
+struct ArcResult {
+    ArcLimits limits;
+    std::vector<LookAngles> samples;
+    LookAngles highest;  // on the site's meridian
+    std::vector<ArcSatellite> satellites;
+};
+
+ArcResult ComputeArc(const ArcRequest& request);
+
+// How the text form is laid out on the terminal it goes to.
+struct TextLayout {
+    int width = 80;
+    ChartGlyphs glyphs = ChartGlyphs::Braille;
+    bool colour = false;
+};
+
+// The limits line, the chart (where any of the belt rises) and the table (where the catalogue
+// has satellites).
+std::string ArcText(const ArcRequest& request, const ArcResult& result, const ArcTexts& texts,
+                    const TextLayout& layout);
+
+// One table: the arc's rows, then one per catalogue satellite.
+std::string ArcCsv(const ArcRequest& request, const ArcResult& result);
+// One object: site, model, mask, limits, arc, satellites.
+std::string ArcJson(const ArcRequest& request, const ArcResult& result);
+std::string ArcPictureSvg(const ArcRequest& request, const ArcResult& result,
+                          const ArcTexts& texts);

@@ -1,0 +1,112 @@
+// Texts of the arc command for reading, in the edition's words.
+#include "ArcText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Output.h"
+
+std::string FillPlaces(std::string text,
+                       const std::vector<std::pair<std::string, std::string>>& places) {
+    for (const auto& [place, value] : places) {
+        for (std::size_t at = text.find(place); at != std::string::npos;
+             at = text.find(place, at + value.size())) {
+            text.replace(at, place.size(), value);
+        }
+    }
+    return text;
+}
+
+namespace {
+
+// A signed angle as degrees and one of two words; a value that rounds to 0 takes the positive.
+std::string SidedText(double value, const std::string& positive, const std::string& negative) {
+    const std::string degrees = FixedNumber(std::fabs(value), 2);
+    const bool zero = degrees.find_first_not_of("0.") == std::string::npos;
+    return FillPlaces(value < 0 && !zero ? negative : positive, {{"{}", degrees}});
+}
+
+}  // namespace
+
+std::string LongitudeText(double longitude, const ArcTexts& texts) {
+    return SidedText(NormalLongitude(longitude), texts.east, texts.west);
+}
+
+std::string LatitudeText(double latitude, const ArcTexts& texts) {
+    return SidedText(latitude, texts.north, texts.south);
+}
+
+std::string LimitsLine(const ArcLimits& limits, double mask, const ArcTexts& texts) {
+    if (!limits.horizon) return texts.neverRises;
+    std::string line =
+        FillPlaces(texts.visible, {{"{west}", LongitudeText(limits.horizon->west, texts)},
+                                   {"{east}", LongitudeText(limits.horizon->east, texts)}});
+    if (mask > 0) {
+        if (limits.mask) {
+            line +=
+                FillPlaces(texts.aboveMask, {{"{mask}", ShortestNumber(mask)},
+                                             {"{west}", LongitudeText(limits.mask->west, texts)},
+                                             {"{east}", LongitudeText(limits.mask->east, texts)}});
+        } else {
+            line += FillPlaces(texts.neverAboveMask, {{"{mask}", ShortestNumber(mask)}});
+        }
+    }
+    return line;
+}
+
+const std::string& StateText(ArcState state, const ArcTexts& texts) {
+    switch (state) {
+        case ArcState::Clear: return texts.clear;
+        case ArcState::Blocked: return texts.blocked;
+        case ArcState::Below: break;
+    }
+    return texts.below;
+}
+
+ArcState StateAt(double elevation, double mask) {
+    if (elevation < 0) return ArcState::Below;
+    return elevation >= mask ? ArcState::Clear : ArcState::Blocked;
+}
+
+std::string SatelliteTable(std::vector<TableSatellite> satellites, const ArcTexts& texts,
+                           bool colour) {
+    std::stable_sort(satellites.begin(), satellites.end(),
+                     [](const TableSatellite& a, const TableSatellite& b) {
+                         return a.look.azimuth < b.look.azimuth;
+                     });
+    constexpr std::size_t Columns = 7;
+    // Left-aligned: the name and the state; the numbers stand to the right.
+    constexpr std::array<bool, Columns> Left = {false, true, false, false, false, false, true};
+    static_assert(Left[Columns - 1], "the state closes the line unpadded");
+    std::vector<std::array<std::string, Columns>> lines;
+    lines.push_back(texts.columns);
+    for (const TableSatellite& satellite : satellites) {
+        lines.push_back({std::to_string(satellite.entry), satellite.name,
+                         LongitudeText(satellite.look.longitude, texts),
+                         FixedNumber(satellite.look.azimuth, 2) + "°",
+                         FixedNumber(satellite.look.elevation, 2) + "°",
+                         FixedNumber(satellite.look.skew, 1) + "°",
+                         StateText(satellite.state, texts)});
+    }
+    std::array<int, Columns> widths{};
+    for (const auto& line : lines) {
+        for (std::size_t c = 0; c < Columns; ++c)
+            widths[c] = std::max(widths[c], DisplayWidth(line[c]));
+    }
+    std::string table;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        std::string text;
+        for (std::size_t c = 0; c + 1 < Columns; ++c) {
+            const std::string pad(widths[c] - DisplayWidth(line[c]), ' ');
+            text += Left[c] ? line[c] + pad : pad + line[c];
+            text += "  ";
+        }
+        // The state closes the line, in its colour below the header.
+        const char* ink = colour && i > 0 ? InkColour(StateInk(satellites[i - 1].state)) : "";
+        text += ink + line.back() + (ink[0] != '\0' ? InkReset : "");
+        table += text + '\n';
+    }
+    return table;
+}

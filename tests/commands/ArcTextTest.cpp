@@ -1,0 +1,70 @@
+// The arc's texts for reading: the limits line in its forms, longitudes either side of 0 and
+// 180, and the table sorted by azimuth with its columns aligned for wide characters.
+#include "ArcText.h"
+
+#include <gtest/gtest.h>
+
+#include "Edition.h"
+#include "Output.h"
+
+namespace {
+
+const ArcTexts& English() { return EnglishEdition.arc; }
+
+TEST(ArcTextTest, LongitudesTakeTheirSideAfterRounding) {
+    const struct {
+        double longitude;
+        const char* text;
+    } rows[] = {{-148.1, "148.10° W"}, {8.1, "8.10° E"},   {-0.004, "0.00° E"},
+                {0.004, "0.00° E"},    {180, "180.00° E"}, {-179.999, "180.00° W"},
+                {222.8, "137.20° W"},  {-180, "180.00° E"}};
+    for (const auto& row : rows) EXPECT_EQ(row.text, LongitudeText(row.longitude, English()));
+    EXPECT_EQ("33.90° S", LatitudeText(-33.9, English()));
+}
+
+TEST(ArcTextTest, LimitsLineInEachOfItsForms) {
+    const ArcLimits both{ArcLimit{-148.1, 8.1}, ArcLimit{-135.03, -4.97}};
+    EXPECT_EQ("visible from 148.10° W to 8.10° E; above the 10° mask from 135.03° W to 4.97° W",
+              LimitsLine(both, 10, English()));
+    EXPECT_EQ("visible from 148.10° W to 8.10° E", LimitsLine(both, 0, English()));
+    EXPECT_EQ("visible from 148.10° W to 8.10° E; no part of it above the 62.5° mask",
+              LimitsLine({both.horizon, std::nullopt}, 62.5, English()));
+    EXPECT_EQ("no part of the arc rises", LimitsLine({}, 10, English()));
+    EXPECT_EQ("地平線より上: 西経 148.10° から 東経 8.10° まで",
+              LimitsLine(both, 0, JapaneseEdition.arc));
+}
+
+TEST(ArcTextTest, TableSortedByAzimuthAlignedForWideNames) {
+    auto satellite = [](int entry, const char* name, double azimuth, ArcState state) {
+        TableSatellite row;
+        row.entry = entry;
+        row.name = name;
+        row.look.longitude = 140;
+        row.look.azimuth = azimuth;
+        row.state = state;
+        return row;
+    };
+    const std::string table = SatelliteTable(
+        {satellite(3, "ひまわり9号", 200, ArcState::Blocked),
+         satellite(1, "GOES", 95, ArcState::Below), satellite(2, "Relay", 150, ArcState::Clear)},
+        JapaneseEdition.arc, false);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(table.substr(at, end - at));
+    }
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ(0u, lines[1].find("   1  GOES"));
+    EXPECT_EQ(0u, lines[2].find("   2  Relay"));
+    EXPECT_EQ(0u, lines[3].find("   3  ひまわり9号"));
+    // The longitude column starts in the same terminal column on every line.
+    const int column = DisplayWidth(lines[1].substr(0, lines[1].find("東経")));
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        EXPECT_EQ(column, DisplayWidth(lines[i].substr(0, lines[i].find("東経")))) << lines[i];
+    }
+    EXPECT_EQ(std::string::npos, table.find('\x1b'));
+    const std::string coloured =
+        SatelliteTable({satellite(1, "GOES", 95, ArcState::Below)}, English(), true);
+    EXPECT_NE(std::string::npos, coloured.find("\x1b[31mbelow the horizon\x1b[0m\n"));
+}
+
+}  // namespace

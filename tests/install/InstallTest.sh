@@ -105,6 +105,7 @@ text=$(groff -k -man -rLL=300n -Tutf8 -P-cbou "$page" 2>/dev/null)
 expect_all "ja/man1/VELDAN.1" "$text" "--precise" "--help" "--version" "$sampledir/VELDAN.DAT" \
   "F12" "UTC+9" "CR LF" "終了ステータス" "130" "128+n" \
   " 1 Uchinoura Space Center       131.0790   31.2510" \
-  "コマンド" "--all-satellites" "--satellite-at" "catalogue"
+  "コマンド" "--all-satellites" "--satellite-at" "catalogue" "sun-outages" "eclipses" \
+  "--beamwidth" "θ = B / 2 + r" "12 GHz"
 
 ((failures == 0))

@@ -77,6 +77,9 @@ struct PortState {
     int output = -1;
     std::string typedAside;   // bytes read while a write waited; PortRead hands them out first
     bool breakAside = false;  // a Ctrl+C among them
+    // A Ctrl+C (or SIGINT) has been handed to the keyboard: the break is under way, and its
+    // writes must not wait without limit for a terminal that does not read.
+    bool breakHandedOut = false;
     // Signals whose default action ends the process: restored and raised again once the
     // terminal is given back. Dispositions as found, by signal number.
     struct sigaction fatalActions[NSIG] {};
@@ -323,16 +326,18 @@ void OpenOutput() {
 }
 
 // Keys typed while a write waits for the terminal, kept for PortRead; a break among them is
-// noted, since the write may never end. What does not fit is dropped, as a full keyboard
-// buffer does.
+// noted, since the write may never end. No more is read than there is room for: what is typed
+// beyond waits in the terminal, so that no byte is lost in the middle of a key sequence (the
+// keyboard drops whole keys where its own buffer is full).
 void ReadAside() {
     char bytes[TypedAsideLimit];
-    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    const std::size_t room = TypedAsideLimit - Port.typedAside.size();
+    if (room == 0) return;
+    const ssize_t got = read(STDIN_FILENO, bytes, room);
     if (got > 0) {
         const std::string_view typed(bytes, static_cast<std::size_t>(got));
         if (typed.find(BreakByte) != std::string_view::npos) Port.breakAside = true;
-        const std::size_t room = TypedAsideLimit - Port.typedAside.size();
-        Port.typedAside.append(typed.substr(0, room));
+        Port.typedAside.append(typed);
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         Port.inputEnded = true;
     }
@@ -348,8 +353,9 @@ enum class WriteEnd {
 // EPIPE) is written no more. Every write waits for the terminal in poll first, never in the
 // write. Waiting for a terminal that does not read is without limit, or, on the way out after a
 // termination signal, until its deadline: then the terminal is given up. Without a deadline the
-// loop stops at a termination signal caught meanwhile, and the break (SIGINT or Ctrl+C typed
-// meanwhile) gives the terminal a deadline of its own; the caller acts on either.
+// loop stops at a termination signal caught meanwhile, and the break (SIGINT or Ctrl+C, typed
+// meanwhile or handed to the keyboard before) gives the terminal a deadline of its own; the
+// caller acts on either.
 WriteEnd WriteOut(std::string_view& bytes, bool untilDeadline) {
     const int output = Port.output >= 0 ? Port.output : STDOUT_FILENO;
     Clock::time_point giveUpAt = Port.leaveBy;
@@ -358,7 +364,8 @@ WriteEnd WriteOut(std::string_view& bytes, bool untilDeadline) {
         if (!untilDeadline) {
             // A signal caught since the last read would otherwise wait behind the terminal.
             if (TerminationCaught.load() != 0) return WriteEnd::Terminated;
-            if (!breakWaits && (InterruptsCaught.load() != 0 || Port.breakAside)) {
+            if (!breakWaits &&
+                (InterruptsCaught.load() != 0 || Port.breakAside || Port.breakHandedOut)) {
                 breakWaits = true;
                 giveUpAt = Clock::now() + LeaveDeadline;
             }
@@ -423,7 +430,8 @@ bool TakeSignalEvent(std::string& into, PortEvent& event) {
         return true;
     }
     if (const int interrupts = InterruptsCaught.exchange(0)) {
-        into.append(static_cast<std::size_t>(interrupts), '\x03');
+        into.append(static_cast<std::size_t>(interrupts), BreakByte);
+        Port.breakHandedOut = true;
         event = PortEvent::Input;
         return true;
     }
@@ -472,6 +480,7 @@ PortEvent PortRead(std::string& into, int timeoutMs) {
         if (!Port.typedAside.empty()) {
             into += Port.typedAside;
             Port.typedAside.clear();
+            if (Port.breakAside) Port.breakHandedOut = true;
             Port.breakAside = false;
             return PortEvent::Input;
         }
@@ -497,7 +506,9 @@ PortEvent PortRead(std::string& into, int timeoutMs) {
         char bytes[4096];
         const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
         if (got > 0) {
-            into.append(bytes, static_cast<std::size_t>(got));
+            const std::string_view typed(bytes, static_cast<std::size_t>(got));
+            if (typed.find(BreakByte) != std::string_view::npos) Port.breakHandedOut = true;
+            into += typed;
             return PortEvent::Input;
         }
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;

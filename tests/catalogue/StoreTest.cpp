@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,31 @@ TEST(StoreRecordTest, RecordGivesNameAndNumbersOrTheNumbersError) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.record);
         EXPECT_EQ(row.error, ParseRecord(row.record).error);
+    }
+}
+
+// The README's example entry lines, as a user copies them into the file, read as the values
+// they show: a misplaced column would turn a west longitude east without a word.
+TEST(StoreRecordTest, ReadmeExampleEntriesReadAsTheyShow) {
+    const struct {
+        const char* name;
+        double longitude;
+        double latitude;
+    } examples[] = {{"Uchinoura Space Center", 131.079, 31.251}, {"Denver", -104.99, 39.7392}};
+    std::ifstream readme(README_PATH);
+    ASSERT_TRUE(readme.is_open());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(readme, line);) lines.push_back(line);
+    for (const auto& example : examples) {
+        SCOPED_TRACE(example.name);
+        const std::string start = std::string("     9 ") + example.name + " ";
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.starts_with(start); });
+        ASSERT_NE(lines.end(), line);
+        const Outcome<RecordValues> read = ParseRecord(line->substr(4 + 3));  // block, index
+        ASSERT_EQ(NoError, read.error);
+        EXPECT_EQ(example.longitude, read.value.firstDegrees);
+        EXPECT_EQ(example.latitude, read.value.secondDegrees);
     }
 }
 

@@ -1,5 +1,5 @@
 // The real terminal port on a pseudo-terminal, in a child process of each test: how the modes
-// are given back at the end. The system's tcsetattr and ioctl are wrapped at link time
+// are given back at the end, and the keys typed while a write waits. The system's tcsetattr and ioctl are wrapped at link time
 // (-Wl,--wrap=tcsetattr,--wrap=ioctl), so that a test sees the way each restore is made and can
 // give the port a line that never drains.
 #include <fcntl.h>
@@ -119,6 +119,67 @@ TEST(TerminalPortDeathTest, PlainEndOnALineThatNeverDrainsStillRestoresTheModes)
             Report(slave);
         },
         testing::ExitedWithCode(0), "restored 1, last restore TCSANOW 1");
+}
+
+// The bytes a thread of this process has read so far, as the system counts them.
+long long BytesReadBy(pid_t thread) {
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/io");
+    std::string field;
+    long long count = -1;
+    while (file >> field >> count && field != "rchar:") {
+    }
+    return count;
+}
+
+// Waits until the thread has read at least `bytes` more than `from`, for a few seconds at most.
+void WaitUntilRead(pid_t thread, long long from, long long bytes) {
+    for (int tries = 0; BytesReadBy(thread) < from + bytes; ++tries) {
+        if (tries > 1'000'000) std::_Exit(91);
+        std::this_thread::yield();
+    }
+}
+
+// More keys than a waiting write keeps aside are typed while the terminal's output is stopped,
+// in two goes; once the output flows again every byte is handed out, in order. A byte lost in
+// the middle would cut a key sequence in two and make another key of its halves.
+[[noreturn]] void TypeAheadWhileAWriteWaits() {
+    int master = -1;
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) std::_Exit(90);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    PortEnter();
+    tcflow(slave, TCOOFF);
+    std::string typed;
+    for (int key = 0; typed.size() < 4096 + 200; ++key)
+        typed += "\x1b[" + std::to_string(key % 10) + "~";
+    const pid_t program = static_cast<pid_t>(gettid());
+    const long long before = BytesReadBy(program);
+    std::thread typist([&] {
+        const std::size_t first = 100;
+        if (write(master, typed.data(), first) != static_cast<ssize_t>(first)) std::_Exit(92);
+        WaitUntilRead(program, before, first);
+        for (std::size_t at = first; at < typed.size();) {
+            const ssize_t put = write(master, typed.data() + at, typed.size() - at);
+            if (put <= 0) std::_Exit(93);
+            at += static_cast<std::size_t>(put);
+        }
+        WaitUntilRead(program, before, 4096);  // as much as a waiting write keeps aside
+        tcflow(slave, TCOON);
+    });
+    PortWrite("a screen that waits for the terminal");
+    typist.join();
+    std::string got;
+    while (got.size() < typed.size() && PortRead(got, 1000) == PortEvent::Input) {
+    }
+    PortLeave();
+    std::fprintf(stderr, "handed out whole %d (%zu of %zu bytes)\n", got == typed, got.size(),
+                 typed.size());
+    std::_Exit(0);
+}
+
+TEST(TerminalPortDeathTest, KeysTypedWhileAWriteWaitsAreHandedOutWhole) {
+    EXPECT_EXIT(TypeAheadWhileAWriteWaits(), testing::ExitedWithCode(0), "handed out whole 1");
 }
 
 }  // namespace

@@ -283,14 +283,18 @@ void StopOutputAndType(PtySession& session, const std::string& keys) {
 
 struct StuckCase {
     const char* name;
-    std::string keys;  // typed once the output is stopped: the program writes, and waits
-    int signal;        // sent while the write waits; 0: the break typed instead
+    // Typed once the output is stopped: the program writes, and waits. None: the program waits
+    // for a key, and the break's own writes are the first to meet the stopped terminal.
+    std::string keys;
+    int signal;  // sent while the program waits; 0: the break typed instead
 };
 
 const StuckCase StuckCases[] = {
     {"SigtermInTheMiddleOfAScreen", "1", SIGTERM},
     {"SighupInTheMiddleOfAScreen", "1", SIGHUP},
     {"SigtermAtTheMenu", "", SIGTERM},
+    {"SigintAtTheMenu", "", SIGINT},
+    {"CtrlCAtTheMenu", "", 0},
     {"SigintInTheMiddleOfAScreen", "1", SIGINT},
     {"CtrlCInTheMiddleOfAScreen", "1", 0},
 };

@@ -36,6 +36,8 @@ struct CommandCall {
     std::string name;                          // the command's name, for messages
     std::vector<std::string> arguments;        // after the command's name
     bool precise = false;                      // --precise stood before the command's name
+    bool fullFrames = false;  // a table's precise frames through the series at every row: for
+                              // the benchmark's comparison only, no option sets it
 };
 
 using CommandFunction = int (*)(const CommandCall& call);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Entries.h"
+#include "InterpolatedFrames.h"
 #include "Output.h"
 #include "Pointing.h"
 #include "ScriptCommands.h"
@@ -121,11 +122,15 @@ struct RowSubject {
     Pointing fixed;
 };
 
+// A table's precise frames come from the nodes; one time, or nodes == nullptr, takes the series.
 void WriteRows(TableOutput& table, std::vector<TableCell>& row, const Instant& instant, Model model,
-               bool utc, std::vector<RowSubject>& subjects) {
+               bool utc, std::vector<RowSubject>& subjects, FrameNodeCache* nodes = nullptr) {
     const JstTime fields = JstFieldsAt(instant);
-    const CelestialFrame frame =
-        model == Model::Precise ? CelestialFrameAt(PreciseInstantAt(instant)) : CelestialFrame{};
+    CelestialFrame frame;
+    if (model == Model::Precise) {
+        const PreciseInstant precise = PreciseInstantAt(instant);
+        frame = nodes ? InterpolatedFrameAt(*nodes, precise) : CelestialFrameAt(precise);
+    }
     const std::string time = IsoTime(instant, utc);
     for (RowSubject& subject : subjects) {
         Pointing& p = subject.fixed;
@@ -186,13 +191,15 @@ int PositionCommand(const CommandCall& call) {
         // given ends keep their own form (a leap second's 23:59:60).
         const Instant& from = *request.from;
         const Instant& to = *request.to;
+        FrameNodeCache nodes;
         for (std::int64_t i = 0;; ++i) {
             Instant instant;
             instant.nanoseconds = from.nanoseconds + i * *request.step;
             if (instant.nanoseconds > to.nanoseconds) break;
             if (i == 0) instant = from;
             else if (instant.nanoseconds == to.nanoseconds) instant = to;
-            WriteRows(table, row, instant, model, request.shared.utc, subjects);
+            WriteRows(table, row, instant, model, request.shared.utc, subjects,
+                      call.fullFrames ? nullptr : &nodes);
             if (to.nanoseconds - instant.nanoseconds < *request.step) break;
         }
     }

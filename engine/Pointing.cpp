@@ -109,14 +109,16 @@ void SetPointingTime(Pointing& p, Model model, const Site& site, const Satellite
     position.hourAngle = p.hourAngle;
     JstTime shifted = time;
     SetMjd(position, shifted);
+    p.mjd = position.mjd;
     if (model == Model::Classic) {
         SetSiderealTime(position, site.longitude);
         SetRightAscension(position);
+        p.siderealTime = position.siderealTime;
+        p.rightAscension = position.rightAscension;
     } else {
-        SetPreciseTime(position, site, satellite, frame);
-        p.declination = position.declination;
+        const PreciseTimeAngles angles = PreciseAnglesAt(site, satellite, frame);
+        p.siderealTime = angles.siderealTime;
+        p.rightAscension = angles.rightAscension;
+        p.declination = angles.declination;
     }
-    p.mjd = position.mjd;
-    p.siderealTime = position.siderealTime;
-    p.rightAscension = position.rightAscension;
 }

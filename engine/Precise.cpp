@@ -165,23 +165,43 @@ bool LeapSecondEndsDay(int year, int month, int day) {
 // The steps of eraC2t06a and eraGst06a, with the precession-nutation matrix and the CIO locator
 // they share formed once: the same calls on the same values, so the same bits.
 CelestialFrame CelestialFrameAt(const PreciseInstant& instant) {
+    return CelestialFrameAt(instant, CelestialPoleAt(instant.tta, instant.ttb));
+}
+
+CelestialPole CelestialPoleAt(double tta, double ttb) {
     double bias[3][3];
-    eraPnm06a(instant.tta, instant.ttb, bias);
+    eraPnm06a(tta, ttb, bias);
     double x = 0, y = 0;
     eraBpn2xy(bias, &x, &y);
-    const double s = eraS06(instant.tta, instant.ttb, x, y);
+    const double s = eraS06(tta, ttb, x, y);
     double celestialToIntermediate[3][3];
     eraC2ixys(x, y, s, celestialToIntermediate);
+    CelestialPole pole;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            pole.celestialToIntermediate[i][j] = celestialToIntermediate[i][j];
+    pole.equationOfOrigins = eraEors(bias, s);
+    return pole;
+}
+
+CelestialFrame CelestialFrameAt(const PreciseInstant& instant, const CelestialPole& pole) {
+    double celestialToIntermediate[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            celestialToIntermediate[i][j] = pole.celestialToIntermediate[i][j];
     const double era = eraEra00(instant.ut1a, instant.ut1b);
+    // With no polar motion the polar-motion matrix is the TIO locator's turn about the pole
+    // alone: the same values as eraPom00's three turns, two of them by zero.
     double polarMotion[3][3];
-    eraPom00(0.0, 0.0, eraSp00(instant.tta, instant.ttb), polarMotion);
+    eraIr(polarMotion);
+    eraRz(eraSp00(instant.tta, instant.ttb), polarMotion);
     double matrix[3][3];
     eraC2tcio(celestialToIntermediate, era, polarMotion, matrix);
 
     CelestialFrame frame;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) frame.celestialToTerrestrial[i][j] = matrix[i][j];
-    frame.apparentSiderealTime = eraAnp(era - eraEors(bias, s));
+    frame.apparentSiderealTime = eraAnp(era - pole.equationOfOrigins);
     return frame;
 }
 
@@ -242,17 +262,26 @@ void SetPreciseDirection(Position& r, const Site& s, const Satellite& satellite)
 
 // The right ascension is no longer the sidereal time minus the hour angle: the sidereal time is
 // of the true equinox of date, the right ascension on the J2000 axes.
-void SetPreciseTime(Position& r, const Site& s, const Satellite& satellite,
-                    const CelestialFrame& frame) {
+PreciseTimeAngles PreciseAnglesAt(const Site& s, const Satellite& satellite,
+                                  const CelestialFrame& frame) {
     const SiteAngles site = AnglesOf(s, satellite);
-    r.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, site.longitude));
-    r.siderealTimeHms = SplitSexagesimal(r.siderealTime / DegreesPerHour);
-
     const CelestialDirection j2000 = J2000Direction(
         frame, site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
-    r.rightAscension = DegreesInTurn(j2000.rightAscension);
+    PreciseTimeAngles angles;
+    angles.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, site.longitude));
+    angles.rightAscension = DegreesInTurn(j2000.rightAscension);
+    angles.declination = j2000.declination * ERFA_DR2D;
+    return angles;
+}
+
+void SetPreciseTime(Position& r, const Site& s, const Satellite& satellite,
+                    const CelestialFrame& frame) {
+    const PreciseTimeAngles angles = PreciseAnglesAt(s, satellite, frame);
+    r.siderealTime = angles.siderealTime;
+    r.siderealTimeHms = SplitSexagesimal(r.siderealTime / DegreesPerHour);
+    r.rightAscension = angles.rightAscension;
     r.rightAscensionHms = SplitSexagesimal(r.rightAscension / DegreesPerHour);
-    r.declination = j2000.declination * ERFA_DR2D;
+    r.declination = angles.declination;
     r.declinationSign = SignText(r.declination);
     r.declinationDms = SplitSexagesimal(std::fabs(r.declination));
 }

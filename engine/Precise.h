@@ -70,6 +70,18 @@ struct CelestialFrame {
 // The frame through the full ERFA computation.
 CelestialFrame CelestialFrameAt(const PreciseInstant& instant);
 
+// The frame's slowly changing parts, functions of TT alone: the celestial-to-intermediate
+// matrix (from the CIP's X and Y and the CIO locator s) and the equation of the origins, radians.
+struct CelestialPole {
+    std::array<std::array<double, 3>, 3> celestialToIntermediate{};
+    double equationOfOrigins = 0;
+};
+// Through the IAU 2006/2000A series, at the TT two-part Julian date.
+CelestialPole CelestialPoleAt(double tta, double ttb);
+// The frame from these parts (at the instant or near it), with the Earth rotation angle and the
+// TIO locator of the instant itself.
+CelestialFrame CelestialFrameAt(const PreciseInstant& instant, const CelestialPole& pole);
+
 // Local apparent sidereal time (IAU 2006/2000A) at the site's east longitude, in [0, 2pi).
 double ApparentSiderealTime(const CelestialFrame& frame, double longitude);
 double ApparentSiderealTime(const PreciseInstant& instant, double longitude);
@@ -88,6 +100,13 @@ CelestialDirection J2000Direction(const CelestialFrame& frame, double longitude,
 
 // The fields ComputePreciseDirection sets, for a site and a satellite.
 void SetPreciseDirection(Position& result, const Site& site, const Satellite& satellite);
+// The angles of those that change with the time, degrees: the local sidereal time and the J2000
+// right ascension and declination.
+struct PreciseTimeAngles {
+    double siderealTime = 0, rightAscension = 0, declination = 0;
+};
+PreciseTimeAngles PreciseAnglesAt(const Site& site, const Satellite& satellite,
+                                  const CelestialFrame& frame);
 // The fields ComputePreciseTime sets, at the frame's instant.
 void SetPreciseTime(Position& result, const Site& site, const Satellite& satellite,
                     const CelestialFrame& frame);

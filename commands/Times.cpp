@@ -258,8 +258,15 @@ void AppendDigits(std::string& out, std::int64_t value, int digits) {
 
 }  // namespace
 
-// Written by hand, digit by digit: a long table writes one for every row.
 std::string IsoTime(const Instant& instant, bool utc) {
+    std::string iso;
+    iso.reserve(40);
+    AppendIsoTime(iso, instant, utc);
+    return iso;
+}
+
+// Written by hand, digit by digit: a long table writes one for every row, into one buffer.
+void AppendIsoTime(std::string& iso, const Instant& instant, bool utc) {
     std::int64_t seconds = FloorDivide(instant.nanoseconds, NanosecondsPerSecond);
     std::int64_t fraction = instant.nanoseconds - seconds * NanosecondsPerSecond;
     if (instant.leapSecond) {
@@ -270,8 +277,6 @@ std::string IsoTime(const Instant& instant, bool utc) {
     const std::int64_t day = FloorDivide(local, SecondsPerDay);
     const std::int64_t ofDay = local - day * SecondsPerDay;
     const CivilDate date = DateOfDay(day);
-    std::string iso;
-    iso.reserve(40);
     AppendDigits(iso, date.year, 4);
     iso += '-';
     AppendDigits(iso, date.month, 2);
@@ -293,7 +298,6 @@ std::string IsoTime(const Instant& instant, bool utc) {
         AppendDigits(iso, fraction, digits);
     }
     iso += utc ? "Z" : "+09:00";
-    return iso;
 }
 
 // ---- What the models take ---------------------------------------------------------------------

@@ -262,16 +262,23 @@ void SetPreciseDirection(Position& r, const Site& s, const Satellite& satellite)
 
 // The right ascension is no longer the sidereal time minus the hour angle: the sidereal time is
 // of the true equinox of date, the right ascension on the J2000 axes.
-PreciseTimeAngles PreciseAnglesAt(const Site& s, const Satellite& satellite,
-                                  const CelestialFrame& frame) {
+PreciseSight PreciseSightOf(const Site& s, const Satellite& satellite) {
     const SiteAngles site = AnglesOf(s, satellite);
-    const CelestialDirection j2000 = J2000Direction(
-        frame, site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
+    return {site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0)};
+}
+
+PreciseTimeAngles PreciseAnglesAt(const PreciseSight& sight, const CelestialFrame& frame) {
+    const CelestialDirection j2000 = J2000Direction(frame, sight.longitude, sight.topocentric);
     PreciseTimeAngles angles;
-    angles.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, site.longitude));
+    angles.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, sight.longitude));
     angles.rightAscension = DegreesInTurn(j2000.rightAscension);
     angles.declination = j2000.declination * ERFA_DR2D;
     return angles;
+}
+
+PreciseTimeAngles PreciseAnglesAt(const Site& site, const Satellite& satellite,
+                                  const CelestialFrame& frame) {
+    return PreciseAnglesAt(PreciseSightOf(site, satellite), frame);
 }
 
 void SetPreciseTime(Position& r, const Site& s, const Satellite& satellite,

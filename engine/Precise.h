@@ -107,6 +107,14 @@ struct PreciseTimeAngles {
 };
 PreciseTimeAngles PreciseAnglesAt(const Site& site, const Satellite& satellite,
                                   const CelestialFrame& frame);
+// What those angles take of a site and a satellite, the same at every instant: the site's
+// longitude, true radians, and the topocentric vector on its meridian. A table forms it once.
+struct PreciseSight {
+    double longitude = 0;
+    Vector topocentric{};
+};
+PreciseSight PreciseSightOf(const Site& site, const Satellite& satellite);
+PreciseTimeAngles PreciseAnglesAt(const PreciseSight& sight, const CelestialFrame& frame);
 // The fields ComputePreciseTime sets, at the frame's instant.
 void SetPreciseTime(Position& result, const Site& site, const Satellite& satellite,
                     const CelestialFrame& frame);

@@ -127,6 +127,7 @@ struct RowSubject {
 struct RowState {
     std::vector<TableCell> row;
     std::string time;
+    LeapSecondCache leapSeconds;
 };
 
 // A table's precise frames come from the nodes; one time, or nodes == nullptr, takes the series.
@@ -136,7 +137,7 @@ void WriteRows(TableOutput& table, RowState& state, const Instant& instant, Mode
     const JstTime fields = JstFieldsAt(instant);
     CelestialFrame frame;
     if (model == Model::Precise) {
-        const PreciseInstant precise = PreciseInstantAt(instant);
+        const PreciseInstant precise = PreciseInstantAt(instant, state.leapSeconds);
         frame = nodes ? InterpolatedFrameAt(*nodes, precise) : CelestialFrameAt(precise);
     }
     std::string& time = state.time;

@@ -322,6 +322,11 @@ JstTime JstFieldsAt(const Instant& instant) {
 
 // The day as the Modified Julian Date's whole part, the time of day as its fraction.
 PreciseInstant PreciseInstantAt(const Instant& instant) {
+    LeapSecondCache once;
+    return PreciseInstantAt(instant, once);
+}
+
+PreciseInstant PreciseInstantAt(const Instant& instant, LeapSecondCache& cache) {
     const std::int64_t seconds = FloorDivide(instant.nanoseconds, NanosecondsPerSecond);
     const std::int64_t fraction = instant.nanoseconds - seconds * NanosecondsPerSecond;
     const std::int64_t day = FloorDivide(seconds, SecondsPerDay);
@@ -329,5 +334,6 @@ PreciseInstant PreciseInstantAt(const Instant& instant) {
     const double dayFraction =
         (static_cast<double>(ofDay) + static_cast<double>(fraction) / NanosecondsPerSecond) /
         SecondsPerDay;
-    return InstantFromUtc(JulianDateOfMjdZero, static_cast<double>(day + UnixEpochMjd) + dayFraction);
+    return InstantFromUtc(JulianDateOfMjdZero, static_cast<double>(day + UnixEpochMjd) + dayFraction,
+                          cache);
 }

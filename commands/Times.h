@@ -62,3 +62,4 @@ std::int64_t DayOfDate(const CivilDate& date);
 // precision, the seconds with their fraction), and the precise model's two time scales.
 JstTime JstFieldsAt(const Instant& instant);
 PreciseInstant PreciseInstantAt(const Instant& instant);
+PreciseInstant PreciseInstantAt(const Instant& instant, LeapSecondCache& cache);  // for a table

@@ -49,6 +49,14 @@ struct PreciseInstant {
 // From a UTC instant as a two-part quasi Julian date (ERFA's form: the day of a leap second
 // counts 86401 seconds); TT through the library's leap-second table.
 PreciseInstant InstantFromUtc(double utc1, double utc2);
+// The same for a run of instants in a Modified Julian Date (utc1 the library's MJD zero, utc2 the
+// date): from 1972 on, TAI - UTC changes only between days, so the table is looked up once for
+// each day, and afresh within a few microseconds of the day's ends.
+struct LeapSecondCache {
+    double day = -1;  // the whole MJD looked up; none yet
+    double taiMinusUtc = 0;
+};
+PreciseInstant InstantFromUtc(double utc1, double utc2, LeapSecondCache& cache);
 // From the JST fields, as typed or read, with ComputeMjd's month shift or without; days, hours,
 // minutes and seconds beyond their ranges run on. Where the library's calendar cannot take the
 // year (before -4799, or past 999999), the moment is the Modified Julian Date given, the same

@@ -54,6 +54,7 @@ struct TableOutput {
     std::vector<double> lastNumbers;
     std::vector<std::string> lastTexts;
     std::vector<bool> lastKnown;
+    std::vector<std::string> jsonKeys;  // each column's quoted key as JSON rows write it
 };
 
 void BeginTable(TableOutput& table);                            // the header

@@ -8,27 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-TableCell TextCell(std::string_view text) {
-    TableCell cell;
-    cell.kind = CellKind::Text;
-    cell.text = text;
-    return cell;
-}
-
-TableCell NumberCell(double number) {
-    TableCell cell;
-    cell.kind = CellKind::Number;
-    cell.number = number;
-    return cell;
-}
-
-TableCell BooleanCell(bool flag) {
-    TableCell cell;
-    cell.kind = CellKind::Boolean;
-    cell.flag = flag;
-    return cell;
-}
-
 // ---- Pieces -----------------------------------------------------------------------------------
 
 void AppendShortestNumber(std::string& out, double value) {
@@ -192,7 +171,7 @@ void AppendNumber(TableOutput& table, std::size_t column, double value) {
     if (table.lastNumbers.size() != table.columns.size()) {
         table.lastNumbers.assign(table.columns.size(), 0.0);
         table.lastTexts.assign(table.columns.size(), std::string());
-        table.lastKnown.assign(table.columns.size(), false);
+        table.lastKnown.assign(table.columns.size(), 0);
     }
     std::string& text = table.lastTexts[column];
     if (!table.lastKnown[column] ||
@@ -210,7 +189,7 @@ void AppendNumber(TableOutput& table, std::size_t column, double value) {
                 text = "null";  // JSON has no infinities or NaN; CSV leaves the field empty
         }
         table.lastNumbers[column] = value;
-        table.lastKnown[column] = true;
+        table.lastKnown[column] = 1;
     }
     table.line += text;
 }

@@ -174,9 +174,15 @@ TEST_P(PlainWordsTest, OneLineOnStandardErrorAfterTheReport) {
     options.directory = work;
     const std::string run = "\"$0\" 2>\"$1\"";
     if (asNobody) {
-        options.argv = {"/usr/bin/setpriv", "--reuid=65534",    "--regid=65534",
-                        "--clear-groups",   "/bin/sh",          "-c",
-                        "exec " + run,      edition.executable, errors};
+        // The build tree may lie in a folder only its owner can enter (a clone in a mktemp
+        // folder): nobody runs a copy of the program from the test's own folder.
+        const std::string program =
+            directory.File(fs::path(edition.executable).filename().string());
+        fs::copy_file(edition.executable, program);
+        chmod(program.c_str(), 0755);
+        options.argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                        "--clear-groups",   "/bin/sh",       "-c",
+                        "exec " + run,      program,         errors};
     } else {
         options.argv = {"/bin/sh", "-c", "exec " + run, edition.executable, errors};
     }

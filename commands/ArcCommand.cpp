@@ -185,6 +185,5 @@ int ArcCommand(const CommandCall& call) {
         case Format::Csv: output = ArcCsv(request, result); break;
         case Format::Json: output = ArcJson(request, result); break;
     }
-    std::fwrite(output.data(), 1, output.size(), stdout);
-    return FinishOutput(stdout, MessagePrefix(call));
+    return WriteAndFinish(stdout, output, MessagePrefix(call));
 }

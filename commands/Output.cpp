@@ -216,9 +216,13 @@ void ExitOnOutputError(std::FILE* out, std::string_view prefix) {
     std::exit(FinishOutput(out, prefix));
 }
 
-void WriteAndExit(std::FILE* out, std::string_view text, std::string_view prefix) {
+int WriteAndFinish(std::FILE* out, std::string_view text, std::string_view prefix) {
     if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) LastWriteError = errno;
-    std::exit(FinishOutput(out, prefix));
+    return FinishOutput(out, prefix);
+}
+
+void WriteAndExit(std::FILE* out, std::string_view text, std::string_view prefix) {
+    std::exit(WriteAndFinish(out, text, prefix));
 }
 
 // ---- The table --------------------------------------------------------------------------------

@@ -103,6 +103,9 @@ int FinishOutput(std::FILE* out, std::string_view prefix);
 // Whether `out` has met an error so far.
 bool OutputFailed(std::FILE* out);
 
-// Writes the text to `out` and ends the process with FinishOutput's status (the interactive
+// Writes the text to `out` and gives FinishOutput's status: the reason of a failed write is
+// kept from the write itself.
+int WriteAndFinish(std::FILE* out, std::string_view text, std::string_view prefix);
+// The same, ending the process with that status (the interactive
 // program's --help and --version go this way too).
 [[noreturn]] void WriteAndExit(std::FILE* out, std::string_view text, std::string_view prefix);

@@ -6,6 +6,7 @@ screenshot shows each dot in its state's colour where the chart's own grid lines
 Usage: ArcClientsTest.py VELDANPC VELDAN DATA_DIRECTORY
 """
 import csv
+import errno
 import io
 import json
 import math
@@ -153,6 +154,20 @@ class ArcClients(unittest.TestCase):
                              "--format", "json"))
         self.assertEqual({"horizon": None, "mask": None}, far["limits"])
         self.assertEqual(721, len(far["arc"]))
+
+    def test_a_full_disk_is_named_with_its_reason_and_exit_status_1(self):
+        program = next(self.editions())
+        for output in ("text", "csv", "json"):
+            with self.subTest(format=output):
+                with open("/dev/full", "wb") as full:
+                    result = subprocess.run([program, "arc", "--format", output],
+                                            cwd=self.directory, stdout=full,
+                                            stderr=subprocess.PIPE, timeout=60)
+                self.assertEqual(1, result.returncode)
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(1, len(lines), lines)
+                self.assertTrue(lines[0].endswith(
+                    "cannot write to standard output: " + os.strerror(errno.ENOSPC)), lines[0])
 
     # ---- The SVG --------------------------------------------------------------------------
 

@@ -66,7 +66,7 @@ void TakeCommandLine(int argc, char** argv) {
         case CommandLineAction::Refuse:
             PrintAndExit(stderr,
                          FillIn(line.refusedOption ? texts.unknownOption : texts.strayArgument,
-                                {{"{}", line.refused}}),
+                                {{"{}", line.refused}, {"{commands}", CommandNames()}}),
                          CommandLineBad);
     }
 }

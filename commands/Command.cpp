@@ -67,8 +67,8 @@ std::string CommandSummaries(const EditionSettings& edition) {
     for (const CommandEntry& entry : CommandTable) {
         std::string name(entry.name);
         name.resize(std::max<std::size_t>(name.size() + 2, 14), ' ');
-        text += "  " + name + std::string(InLanguage(edition, entry.summary, entry.summaryJapanese)) +
-                "\n";
+        text += "  " + name +
+                std::string(InLanguage(edition, entry.summary, entry.summaryJapanese)) + "\n";
     }
     return text;
 }
@@ -93,9 +93,9 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
     for (const std::string& argument : call.arguments) {
         if (argument == "--") break;
         if (argument == "--help" || argument == "-h") {
-            const std::string help = Replaced(
-                std::string(InLanguage(*call.edition, entry->help, entry->helpJapanese)),
-                "{program}", call.edition->moduleName);
+            const std::string help =
+                Replaced(std::string(InLanguage(*call.edition, entry->help, entry->helpJapanese)),
+                         "{program}", call.edition->moduleName);
             WriteAndExit(stdout, help, prefix);
         }
     }
@@ -115,6 +115,15 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
         }
         return CommandFailed;
     }
+}
+
+std::string CommandNames() {
+    std::string names;
+    for (const CommandEntry& entry : CommandTable) {
+        if (!names.empty()) names += ", ";
+        names += entry.name;
+    }
+    return names;
 }
 
 std::optional<int> RunCommandLine(int argc, char** argv) {

@@ -68,6 +68,9 @@ std::optional<int> RunCommandLine(int argc, char** argv);
 // The lines the programs' --help adds: the commands and their summaries, in the edition's
 // language.
 std::string CommandSummaries(const EditionSettings& edition);
+// The commands' names in the table's order, "position, catalogue, ...": what a stray argument
+// of the interactive program's command line could have been.
+std::string CommandNames();
 
 // The line prefix of a command's messages: "VELDANPC position".
 std::string MessagePrefix(const CommandCall& call);

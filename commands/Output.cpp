@@ -8,27 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-TableCell TextCell(std::string_view text) {
-    TableCell cell;
-    cell.kind = CellKind::Text;
-    cell.text = text;
-    return cell;
-}
-
-TableCell NumberCell(double number) {
-    TableCell cell;
-    cell.kind = CellKind::Number;
-    cell.number = number;
-    return cell;
-}
-
-TableCell BooleanCell(bool flag) {
-    TableCell cell;
-    cell.kind = CellKind::Boolean;
-    cell.flag = flag;
-    return cell;
-}
-
 // ---- Pieces -----------------------------------------------------------------------------------
 
 void AppendShortestNumber(std::string& out, double value) {
@@ -51,7 +30,12 @@ void AppendFixedNumber(std::string& out, double value, int decimals) {
 // One pass over the text to tell whether it needs the quotes.
 void AppendCsvField(std::string& out, std::string_view text) {
     bool plain = true;
-    for (const char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    }
     if (plain) {
         out += text;
         return;
@@ -66,6 +50,20 @@ void AppendCsvField(std::string& out, std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
+    // Most texts have nothing to escape: they go in whole.
+    bool plain = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
@@ -173,20 +171,25 @@ void AppendNumber(TableOutput& table, std::size_t column, double value) {
     if (table.lastNumbers.size() != table.columns.size()) {
         table.lastNumbers.assign(table.columns.size(), 0.0);
         table.lastTexts.assign(table.columns.size(), std::string());
-        table.lastKnown.assign(table.columns.size(), false);
+        table.lastKnown.assign(table.columns.size(), 0);
     }
     std::string& text = table.lastTexts[column];
     if (!table.lastKnown[column] ||
         std::memcmp(&table.lastNumbers[column], &value, sizeof value) != 0) {
-        text.clear();
-        if (table.format == Format::Text)
-            AppendFixedNumber(text, value, table.columns[column].decimals);
-        else if (std::isfinite(value))
-            AppendShortestNumber(text, value);
-        else if (table.format == Format::Json)
-            text = "null";  // JSON has no infinities or NaN; CSV leaves the field empty
+        if (table.format != Format::Text && std::isfinite(value)) {
+            // The common case straight from the digits: no pass through an empty text.
+            char buffer[32];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+            text.assign(buffer, result.ptr);
+        } else {
+            text.clear();
+            if (table.format == Format::Text)
+                AppendFixedNumber(text, value, table.columns[column].decimals);
+            else if (table.format == Format::Json)
+                text = "null";  // JSON has no infinities or NaN; CSV leaves the field empty
+        }
         table.lastNumbers[column] = value;
-        table.lastKnown[column] = true;
+        table.lastKnown[column] = 1;
     }
     table.line += text;
 }
@@ -227,6 +230,7 @@ void WriteAndExit(std::FILE* out, std::string_view text, std::string_view prefix
 void BeginTable(TableOutput& table) {
     std::string& line = table.line;
     line.clear();
+    table.jsonKeys.clear();  // formed again from these columns at the first row
     switch (table.format) {
         case Format::Text:
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -290,12 +294,18 @@ void WriteRow(TableOutput& table, const std::vector<TableCell>& row) {
             line += '\n';
             break;
         case Format::Json:
+            if (table.jsonKeys.size() != table.columns.size()) {
+                table.jsonKeys.assign(table.columns.size(), std::string());
+                for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                    if (i > 0) table.jsonKeys[i] = ", ";
+                    AppendJsonString(table.jsonKeys[i], table.columns[i].name);
+                    table.jsonKeys[i] += ": ";
+                }
+            }
             line = table.rows == 0 ? "\n{" : ",\n{";
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 const TableCell& cell = row[i];
-                if (i > 0) line += ", ";
-                AppendJsonString(line, table.columns[i].name);
-                line += ": ";
+                line += table.jsonKeys[i];
                 switch (cell.kind) {
                     case CellKind::Text: AppendJsonString(line, cell.text); break;
                     case CellKind::Number: AppendNumber(table, i, cell.number); break;

@@ -26,9 +26,25 @@ struct TableCell {
     double number = 0;
     bool flag = false;
 };
-TableCell TextCell(std::string_view text);
-TableCell NumberCell(double number);
-TableCell BooleanCell(bool flag);
+// Inline: a long table makes some twenty for every row.
+inline TableCell TextCell(std::string_view text) {
+    TableCell cell;
+    cell.kind = CellKind::Text;
+    cell.text = text;
+    return cell;
+}
+inline TableCell NumberCell(double number) {
+    TableCell cell;
+    cell.kind = CellKind::Number;
+    cell.number = number;
+    return cell;
+}
+inline TableCell BooleanCell(bool flag) {
+    TableCell cell;
+    cell.kind = CellKind::Boolean;
+    cell.flag = flag;
+    return cell;
+}
 
 struct Column {
     std::string_view name;     // CSV header and JSON key
@@ -53,7 +69,8 @@ struct TableOutput {
     // satellite's altitude through a night) is formatted once.
     std::vector<double> lastNumbers;
     std::vector<std::string> lastTexts;
-    std::vector<bool> lastKnown;
+    std::vector<unsigned char> lastKnown;  // bytes, not bits: read for every number
+    std::vector<std::string> jsonKeys;  // each column's quoted key as JSON rows write it
 };
 
 void BeginTable(TableOutput& table);                            // the header

@@ -120,23 +120,33 @@ struct RowSubject {
     const NamedSite* site = nullptr;
     const NamedSatellite* satellite = nullptr;
     Pointing fixed;
+    PreciseSight sight;  // the precise model's only
+};
+
+// What a table keeps from row to row: the time's text is written into the same buffer.
+struct RowState {
+    std::vector<TableCell> row;
+    std::string time;
+    LeapSecondCache leapSeconds;
 };
 
 // A table's precise frames come from the nodes; one time, or nodes == nullptr, takes the series.
-void WriteRows(TableOutput& table, std::vector<TableCell>& row, const Instant& instant, Model model,
-               bool utc, std::vector<RowSubject>& subjects, FrameNodeCache* nodes = nullptr) {
+void WriteRows(TableOutput& table, RowState& state, const Instant& instant, Model model, bool utc,
+               std::vector<RowSubject>& subjects, FrameNodeCache* nodes = nullptr) {
+    std::vector<TableCell>& row = state.row;
     const JstTime fields = JstFieldsAt(instant);
     CelestialFrame frame;
     if (model == Model::Precise) {
-        const PreciseInstant precise = PreciseInstantAt(instant);
+        const PreciseInstant precise = PreciseInstantAt(instant, state.leapSeconds);
         frame = nodes ? InterpolatedFrameAt(*nodes, precise) : CelestialFrameAt(precise);
     }
-    const std::string time = IsoTime(instant, utc);
+    std::string& time = state.time;
+    time.clear();
+    AppendIsoTime(time, instant, utc);
     for (RowSubject& subject : subjects) {
         Pointing& p = subject.fixed;
         const Site& site = subject.site->site;
-        const Satellite& satellite = subject.satellite->satellite;
-        SetPointingTime(p, model, site, satellite, fields, frame);
+        SetPointingTime(p, model, site, subject.sight, fields, frame);
         row[0] = TextCell(time);
         row[1] = NumberCell(p.mjd);
         row[2] = TextCell(model == Model::Precise ? "precise" : "classic");
@@ -174,7 +184,10 @@ int PositionCommand(const CommandCall& call) {
 
     std::vector<RowSubject> subjects;
     for (const NamedSatellite& satellite : satellites)
-        subjects.push_back({&site, &satellite, FixedPointing(model, site.site, satellite.satellite)});
+        subjects.push_back({&site, &satellite, FixedPointing(model, site.site, satellite.satellite),
+                            model == Model::Precise
+                                ? PreciseSightOf(site.site, satellite.satellite)
+                                : PreciseSight{}});
 
     TableOutput table;
     table.format = request.shared.format;
@@ -182,10 +195,11 @@ int PositionCommand(const CommandCall& call) {
     table.columns[TimeColumn].width = TimeTextWidth(request);
     table.japanese = call.edition->doubleByteText;
     table.prefix = MessagePrefix(call);
-    std::vector<TableCell> row(table.columns.size());
+    RowState state;
+    state.row.resize(table.columns.size());
     BeginTable(table);
     if (request.at) {
-        WriteRows(table, row, *request.at, model, request.shared.utc, subjects);
+        WriteRows(table, state, *request.at, model, request.shared.utc, subjects);
     } else {
         // Each time from the start by whole steps, so no rounding gathers over a long table; the
         // given ends keep their own form (a leap second's 23:59:60).
@@ -198,7 +212,7 @@ int PositionCommand(const CommandCall& call) {
             if (instant.nanoseconds > to.nanoseconds) break;
             if (i == 0) instant = from;
             else if (instant.nanoseconds == to.nanoseconds) instant = to;
-            WriteRows(table, row, instant, model, request.shared.utc, subjects,
+            WriteRows(table, state, instant, model, request.shared.utc, subjects,
                       call.fullFrames ? nullptr : &nodes);
             if (to.nanoseconds - instant.nanoseconds < *request.step) break;
         }

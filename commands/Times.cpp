@@ -246,20 +246,26 @@ Instant Now() {
 
 namespace {
 
-// The number in exactly `digits` places, leading zeros included.
-void AppendDigits(std::string& out, std::int64_t value, int digits) {
-    char text[20];
+// The number in exactly `digits` places, leading zeros included; returns the end.
+char* PutDigits(char* at, std::int64_t value, int digits) {
     for (int i = digits - 1; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + value % 10);
+        at[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    out.append(text, static_cast<std::size_t>(digits));
+    return at + digits;
 }
 
 }  // namespace
 
-// Written by hand, digit by digit: a long table writes one for every row.
 std::string IsoTime(const Instant& instant, bool utc) {
+    std::string iso;
+    AppendIsoTime(iso, instant, utc);
+    return iso;
+}
+
+// Written by hand into a buffer of its own, then appended at once: a long table writes one for
+// every row.
+void AppendIsoTime(std::string& iso, const Instant& instant, bool utc) {
     std::int64_t seconds = FloorDivide(instant.nanoseconds, NanosecondsPerSecond);
     std::int64_t fraction = instant.nanoseconds - seconds * NanosecondsPerSecond;
     if (instant.leapSecond) {
@@ -270,30 +276,29 @@ std::string IsoTime(const Instant& instant, bool utc) {
     const std::int64_t day = FloorDivide(local, SecondsPerDay);
     const std::int64_t ofDay = local - day * SecondsPerDay;
     const CivilDate date = DateOfDay(day);
-    std::string iso;
-    iso.reserve(40);
-    AppendDigits(iso, date.year, 4);
-    iso += '-';
-    AppendDigits(iso, date.month, 2);
-    iso += '-';
-    AppendDigits(iso, date.day, 2);
-    iso += 'T';
-    AppendDigits(iso, ofDay / 3600, 2);
-    iso += ':';
-    AppendDigits(iso, ofDay / 60 % 60, 2);
-    iso += ':';
-    AppendDigits(iso, ofDay % 60 + (instant.leapSecond ? 1 : 0), 2);
+    char text[48];
+    char* at = PutDigits(text, date.year, 4);
+    *at++ = '-';
+    at = PutDigits(at, date.month, 2);
+    *at++ = '-';
+    at = PutDigits(at, date.day, 2);
+    *at++ = 'T';
+    at = PutDigits(at, ofDay / 3600, 2);
+    *at++ = ':';
+    at = PutDigits(at, ofDay / 60 % 60, 2);
+    *at++ = ':';
+    at = PutDigits(at, ofDay % 60 + (instant.leapSecond ? 1 : 0), 2);
     if (fraction != 0) {
         int digits = FractionDigits;
         while (fraction % 10 == 0) {
             fraction /= 10;
             --digits;
         }
-        iso += '.';
-        AppendDigits(iso, fraction, digits);
+        *at++ = '.';
+        at = PutDigits(at, fraction, digits);
     }
+    iso.append(text, static_cast<std::size_t>(at - text));
     iso += utc ? "Z" : "+09:00";
-    return iso;
 }
 
 // ---- What the models take ---------------------------------------------------------------------
@@ -318,6 +323,11 @@ JstTime JstFieldsAt(const Instant& instant) {
 
 // The day as the Modified Julian Date's whole part, the time of day as its fraction.
 PreciseInstant PreciseInstantAt(const Instant& instant) {
+    LeapSecondCache once;
+    return PreciseInstantAt(instant, once);
+}
+
+PreciseInstant PreciseInstantAt(const Instant& instant, LeapSecondCache& cache) {
     const std::int64_t seconds = FloorDivide(instant.nanoseconds, NanosecondsPerSecond);
     const std::int64_t fraction = instant.nanoseconds - seconds * NanosecondsPerSecond;
     const std::int64_t day = FloorDivide(seconds, SecondsPerDay);
@@ -325,5 +335,6 @@ PreciseInstant PreciseInstantAt(const Instant& instant) {
     const double dayFraction =
         (static_cast<double>(ofDay) + static_cast<double>(fraction) / NanosecondsPerSecond) /
         SecondsPerDay;
-    return InstantFromUtc(JulianDateOfMjdZero, static_cast<double>(day + UnixEpochMjd) + dayFraction);
+    return InstantFromUtc(JulianDateOfMjdZero, static_cast<double>(day + UnixEpochMjd) + dayFraction,
+                          cache);
 }

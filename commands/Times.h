@@ -52,6 +52,7 @@ Instant Now();
 // ISO 8601 in JST (2024-01-01T12:00:00+09:00) or UTC (2024-01-01T03:00:00Z); a fraction that
 // is not zero follows the seconds, up to 9 digits, without trailing zeros.
 std::string IsoTime(const Instant& instant, bool utc);
+void AppendIsoTime(std::string& out, const Instant& instant, bool utc);  // the same, appended
 
 // The civil date of a day counted from 1970-01-01, and back.
 CivilDate DateOfDay(std::int64_t day);
@@ -61,3 +62,4 @@ std::int64_t DayOfDate(const CivilDate& date);
 // precision, the seconds with their fraction), and the precise model's two time scales.
 JstTime JstFieldsAt(const Instant& instant);
 PreciseInstant PreciseInstantAt(const Instant& instant);
+PreciseInstant PreciseInstantAt(const Instant& instant, LeapSecondCache& cache);  // for a table

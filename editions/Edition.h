@@ -174,27 +174,28 @@ struct EditionTexts {
     std::string usage;          // --help: the whole text, each line ending in a line feed
     std::string version;        // --version: the whole line, its line feed included
     std::string unknownOption;  // one line on standard error; "{}" stands for the option
-    std::string strayArgument;  // one line on standard error; "{}" stands for the argument
+    std::string strayArgument;  // one line on standard error; "{}" stands for the argument,
+                                // "{commands}" for the commands' names
 };
 
 // The arc command's texts, UTF-8 in both editions. "{}" and the named places in braces are
 // filled in.
 struct ArcTexts {
-    std::string visible;        // the horizon's limits: {west}, {east}
-    std::string aboveMask;      // follows the visible text: {mask}, {west}, {east}
-    std::string neverAboveMask;  // in its place where the belt stays below the mask: {mask}
-    std::string neverRises;     // where no part of the belt rises
-    std::string west, east;     // a longitude: "{}" its degrees
-    std::string north, south;   // a latitude: "{}" its degrees
+    std::string visible;                 // the horizon's limits: {west}, {east}
+    std::string aboveMask;               // follows the visible text: {mask}, {west}, {east}
+    std::string neverAboveMask;          // in its place where the belt stays below the mask: {mask}
+    std::string neverRises;              // where no part of the belt rises
+    std::string west, east;              // a longitude: "{}" its degrees
+    std::string north, south;            // a latitude: "{}" its degrees
     std::array<std::string, 7> columns;  // entry, name, longitude, azimuth, elevation, skew, state
     std::string clear, blocked, below;   // the states
     std::string classicModel, preciseModel;
-    std::string svgTitle;         // {site}, {longitude}, {latitude}, {model}
-    std::string dishView;         // the first chart's heading
-    std::string astronomerView;   // the second chart's heading
+    std::string svgTitle;        // {site}, {longitude}, {latitude}, {model}
+    std::string dishView;        // the first chart's heading
+    std::string astronomerView;  // the second chart's heading
     std::string azimuthAxis, elevationAxis, hourAngleAxis, declinationAxis;
     std::string horizonLabel, maskLabel;  // the mask's: {mask}
-    std::string dotTitle;         // {name}, {longitude}, {azimuth}, {elevation}, {state}
+    std::string dotTitle;                 // {name}, {longitude}, {azimuth}, {elevation}, {state}
 };
 
 struct EditionSettings {

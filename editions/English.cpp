@@ -173,7 +173,9 @@ EditionSettings MakeEnglishEdition() {
         "More in the manual page VELDANPC(1).\n";
     t.version = "VELDANPC 0.22 (build " VELDAN_BUILD_VERSION ")\n";
     t.unknownOption = "VELDANPC: unknown option '{}'; see 'VELDANPC --help'\n";
-    t.strayArgument = "VELDANPC: unexpected argument '{}'; see 'VELDANPC --help'\n";
+    t.strayArgument =
+        "VELDANPC: unexpected argument '{}'; expected a command ({commands}) or --precise; see "
+        "'VELDANPC --help'\n";
     e.errorMessages = {
         {IllegalFunctionCall, "Illegal function call"},
         {OverflowError, "Overflow"},

@@ -183,7 +183,9 @@ EditionSettings MakeJapaneseEdition() {
         "詳しくはマニュアルページ VELDAN(1) を参照してください。\n";
     t.version = "VELDAN 0.22 (build " VELDAN_BUILD_VERSION ")\n";
     t.unknownOption = "VELDAN: 不明なオプション '{}' です。'VELDAN --help' を参照してください\n";
-    t.strayArgument = "VELDAN: 余分な引数 '{}' があります。'VELDAN --help' を参照してください\n";
+    t.strayArgument =
+        "VELDAN: 余分な引数 '{}' があります。コマンド ({commands}) か --precise を指定できます。"
+        "'VELDAN --help' を参照してください\n";
 
     // The messages carry their own "(ERR=n)", as the PC-9801 writes them.
     e.errorMessages = {

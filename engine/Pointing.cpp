@@ -105,6 +105,13 @@ Pointing FixedPointing(Model model, const Site& site, const Satellite& satellite
 
 void SetPointingTime(Pointing& p, Model model, const Site& site, const Satellite& satellite,
                      const JstTime& time, const CelestialFrame& frame) {
+    const PreciseSight sight = model == Model::Precise ? PreciseSightOf(site, satellite)
+                                                       : PreciseSight{};
+    SetPointingTime(p, model, site, sight, time, frame);
+}
+
+void SetPointingTime(Pointing& p, Model model, const Site& site, const PreciseSight& sight,
+                     const JstTime& time, const CelestialFrame& frame) {
     Position position;
     position.hourAngle = p.hourAngle;
     JstTime shifted = time;
@@ -116,7 +123,7 @@ void SetPointingTime(Pointing& p, Model model, const Site& site, const Satellite
         p.siderealTime = position.siderealTime;
         p.rightAscension = position.rightAscension;
     } else {
-        const PreciseTimeAngles angles = PreciseAnglesAt(site, satellite, frame);
+        const PreciseTimeAngles angles = PreciseAnglesAt(sight, frame);
         p.siderealTime = angles.siderealTime;
         p.rightAscension = angles.rightAscension;
         p.declination = angles.declination;

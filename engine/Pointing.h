@@ -57,6 +57,9 @@ Pointing FixedPointing(Model model, const Site& site, const Satellite& satellite
 // The precise model takes the frame at the same instant instead; `frame` is read only there.
 void SetPointingTime(Pointing& pointing, Model model, const Site& site, const Satellite& satellite,
                      const JstTime& time, const CelestialFrame& frame);
+// The same with the precise model's sight formed once (PreciseSightOf), as a table takes it.
+void SetPointingTime(Pointing& pointing, Model model, const Site& site, const PreciseSight& sight,
+                     const JstTime& time, const CelestialFrame& frame);
 
 // The compass bearing of an azimuth from south through west: + 180, into [0, 360).
 double CompassAzimuth(double azimuthFromSouth);

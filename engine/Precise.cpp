@@ -132,7 +132,9 @@ PreciseInstant InstantFromJst(const JstTime& time, double fallbackMjd) {
 // TAI - UTC from the leap-second table for the UTC date: none before 1960 (and for a date the
 // table cannot take). The UTC here runs on evenly through a day that ends in a leap second, so
 // the table's value is added as it stands.
-PreciseInstant InstantFromUtc(double utc1, double utc2) {
+namespace {
+
+double TaiMinusUtc(double utc1, double utc2) {
     int utcYear = 0, utcMonth = 0, utcDay = 0;
     double utcFraction = 0;
     double taiMinusUtc = 0;
@@ -140,11 +142,36 @@ PreciseInstant InstantFromUtc(double utc1, double utc2) {
         eraDat(utcYear, utcMonth, utcDay, utcFraction, &taiMinusUtc) < 0) {
         taiMinusUtc = 0;
     }
+    return taiMinusUtc;
+}
+
+PreciseInstant InstantWith(double utc1, double utc2, double taiMinusUtc) {
     PreciseInstant instant;
     instant.ut1a = utc1;
     instant.ut1b = utc2;
     eraTaitt(utc1, utc2 + taiMinusUtc / SecondsPerDay, &instant.tta, &instant.ttb);
     return instant;
+}
+
+constexpr double FirstWholeSecondsMjd = 41317;  // 1972-01-01: no drift of TAI - UTC within a day
+constexpr double DayEndMargin = 1e-10;          // days, about 9 microseconds
+
+}  // namespace
+
+PreciseInstant InstantFromUtc(double utc1, double utc2) {
+    return InstantWith(utc1, utc2, TaiMinusUtc(utc1, utc2));
+}
+
+PreciseInstant InstantFromUtc(double utc1, double utc2, LeapSecondCache& cache) {
+    const double day = std::floor(utc2);
+    const bool midDay = utc1 == ERFA_DJM0 && day >= FirstWholeSecondsMjd &&
+                        utc2 - day >= DayEndMargin && day + 1 - utc2 >= DayEndMargin;
+    if (!midDay) return InstantFromUtc(utc1, utc2);
+    if (cache.day != day) {
+        cache.day = day;
+        cache.taiMinusUtc = TaiMinusUtc(utc1, utc2);
+    }
+    return InstantWith(utc1, utc2, cache.taiMinusUtc);
 }
 
 // The table's TAI - UTC at the start of the day and of the next one differ by the leap second.
@@ -262,16 +289,23 @@ void SetPreciseDirection(Position& r, const Site& s, const Satellite& satellite)
 
 // The right ascension is no longer the sidereal time minus the hour angle: the sidereal time is
 // of the true equinox of date, the right ascension on the J2000 axes.
-PreciseTimeAngles PreciseAnglesAt(const Site& s, const Satellite& satellite,
-                                  const CelestialFrame& frame) {
+PreciseSight PreciseSightOf(const Site& s, const Satellite& satellite) {
     const SiteAngles site = AnglesOf(s, satellite);
-    const CelestialDirection j2000 = J2000Direction(
-        frame, site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0));
+    return {site.longitude, TopocentricVector(site.latitude, site.longitudeDifference, 0.0)};
+}
+
+PreciseTimeAngles PreciseAnglesAt(const PreciseSight& sight, const CelestialFrame& frame) {
+    const CelestialDirection j2000 = J2000Direction(frame, sight.longitude, sight.topocentric);
     PreciseTimeAngles angles;
-    angles.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, site.longitude));
+    angles.siderealTime = DegreesInTurn(ApparentSiderealTime(frame, sight.longitude));
     angles.rightAscension = DegreesInTurn(j2000.rightAscension);
     angles.declination = j2000.declination * ERFA_DR2D;
     return angles;
+}
+
+PreciseTimeAngles PreciseAnglesAt(const Site& site, const Satellite& satellite,
+                                  const CelestialFrame& frame) {
+    return PreciseAnglesAt(PreciseSightOf(site, satellite), frame);
 }
 
 void SetPreciseTime(Position& r, const Site& s, const Satellite& satellite,

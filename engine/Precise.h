@@ -49,6 +49,14 @@ struct PreciseInstant {
 // From a UTC instant as a two-part quasi Julian date (ERFA's form: the day of a leap second
 // counts 86401 seconds); TT through the library's leap-second table.
 PreciseInstant InstantFromUtc(double utc1, double utc2);
+// The same for a run of instants in a Modified Julian Date (utc1 the library's MJD zero, utc2 the
+// date): from 1972 on, TAI - UTC changes only between days, so the table is looked up once for
+// each day, and afresh within a few microseconds of the day's ends.
+struct LeapSecondCache {
+    double day = -1;  // the whole MJD looked up; none yet
+    double taiMinusUtc = 0;
+};
+PreciseInstant InstantFromUtc(double utc1, double utc2, LeapSecondCache& cache);
 // From the JST fields, as typed or read, with ComputeMjd's month shift or without; days, hours,
 // minutes and seconds beyond their ranges run on. Where the library's calendar cannot take the
 // year (before -4799, or past 999999), the moment is the Modified Julian Date given, the same
@@ -107,6 +115,14 @@ struct PreciseTimeAngles {
 };
 PreciseTimeAngles PreciseAnglesAt(const Site& site, const Satellite& satellite,
                                   const CelestialFrame& frame);
+// What those angles take of a site and a satellite, the same at every instant: the site's
+// longitude, true radians, and the topocentric vector on its meridian. A table forms it once.
+struct PreciseSight {
+    double longitude = 0;
+    Vector topocentric{};
+};
+PreciseSight PreciseSightOf(const Site& site, const Satellite& satellite);
+PreciseTimeAngles PreciseAnglesAt(const PreciseSight& sight, const CelestialFrame& frame);
 // The fields ComputePreciseTime sets, at the frame's instant.
 void SetPreciseTime(Position& result, const Site& site, const Satellite& satellite,
                     const CelestialFrame& frame);

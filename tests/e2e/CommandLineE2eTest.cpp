@@ -51,14 +51,16 @@ const CommandLineRun CommandLineRuns[] = {
     {"UnknownOption", VELDANPC_PATH, {"--bogus"}, Kept::Error, 2,
      "VELDANPC: unknown option '--bogus'; see 'VELDANPC --help'", {}, true},
     {"StrayArgument", VELDANPC_PATH, {"VELDANPC.DAT"}, Kept::Error, 2,
-     "VELDANPC: unexpected argument 'VELDANPC.DAT'; see 'VELDANPC --help'", {}, true},
+     "VELDANPC: unexpected argument 'VELDANPC.DAT'; expected a command (position, catalogue, "
+     "sun-outages, eclipses, arc) or --precise; see 'VELDANPC --help'", {}, true},
     {"RefusalWinsOverHelp", VELDANPC_PATH, {"--help", "-x"}, Kept::Error, 2,
      "VELDANPC: unknown option '-x'; see 'VELDANPC --help'", {}, true},
     {"RefusalWritesNoOutput", VELDANPC_PATH, {"--bogus"}, Kept::Output, 2, "", {}, true},
     {"JapaneseUnknownOption", VELDAN_PATH, {"--bogus"}, Kept::Error, 2,
      "VELDAN: 不明なオプション '--bogus' です。'VELDAN --help' を参照してください", {}, true},
     {"JapaneseStrayArgument", VELDAN_PATH, {"x"}, Kept::Error, 2,
-     "VELDAN: 余分な引数 'x' があります。'VELDAN --help' を参照してください", {}, true},
+     "VELDAN: 余分な引数 'x' があります。コマンド (position, catalogue, sun-outages, eclipses, arc) "
+     "か --precise を指定できます。'VELDAN --help' を参照してください", {}, true},
 };
 // clang-format on
 
@@ -77,7 +79,8 @@ TEST_P(CommandLineE2eTest, PrintsAndExitsWithoutTouchingTheTerminal) {
     options.argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\"" + drop, run.program};
     options.argv.insert(options.argv.end(), run.arguments.begin(), run.arguments.end());
     options.directory = directory.Path();
-    options.rows = 60;  // the whole usage text, unscrolled
+    options.rows = 60;      // the whole usage text, unscrolled
+    options.columns = 200;  // every one-line message on one row
     PtySession session(options);
 
     EXPECT_EQ(run.status, session.WaitExit());

@@ -137,6 +137,27 @@ TEST_F(PreciseTest, TerrestrialTimeFollowsTheLeapSeconds) {
     }
 }
 
+// A table's look-up once a day gives every instant the same time scales as its own look-up, bit
+// for bit: across the leap second of 2016, in the drifting TAI - UTC before 1972, at the days'
+// very ends, and where the days do not come in order.
+TEST_F(PreciseTest, LeapSecondsLookedUpOnceADayAreTheSame) {
+    const double days[] = {57753, 57754, 41316, 41317, 38761, 60310, 57753, -5000, 2973483};
+    const double fractions[] = {0, 1e-12, 1e-10, 0.25, 0.5, 0.9999999, 1 - 1e-11, 1 - 0x1p-37};
+    LeapSecondCache cache;
+    for (const double day : days) {
+        for (const double fraction : fractions) {
+            const double mjd = day + fraction;
+            SCOPED_TRACE(std::to_string(mjd));
+            const PreciseInstant alone = InstantFromUtc(ModifiedJulianZero, mjd);
+            const PreciseInstant cached = InstantFromUtc(ModifiedJulianZero, mjd, cache);
+            EXPECT_EQ(alone.tta, cached.tta);
+            EXPECT_EQ(alone.ttb, cached.ttb);
+            EXPECT_EQ(alone.ut1a, cached.ut1a);
+            EXPECT_EQ(alone.ut1b, cached.ut1b);
+        }
+    }
+}
+
 // The calendar's day number plus the days, hours, minutes and seconds as they stand is the same
 // moment as the classic Modified Julian Date: fields shifted by ComputeMjd or not, out of their
 // ranges, or fractional.

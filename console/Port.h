@@ -17,10 +17,10 @@ enum class PortEvent {
 // it waits: PortRead reports it, and PortWrite, when it comes while a write waits for the
 // terminal, ends the program itself. From then on the way out waits for the terminal only a
 // moment: a terminal that does not read is given up. The break (SIGINT, or Ctrl+C typed) while
-// a write waits for a terminal that does not read ends the program the same way, with status
-// 130. Every other signal whose default action ends the process (SIGQUIT, SIGUSR1, SIGALRM...)
-// gives the terminal back as it was found, then ends the program by that action; one ignored at
-// the start stays ignored. No flag of the terminal's open file description, which the program
+// a write waits for a terminal that does not read ends the program the same way, with the
+// break's status 130. Every other signal whose default action ends the process (SIGQUIT,
+// SIGUSR1, SIGALRM...) gives the terminal back as it was found, then ends the program by that
+// action; one ignored at the start stays ignored. No flag of the terminal's open file description, which the program
 // shares with the shell, is ever changed. A job-control stop (SIGTSTP) gives the terminal back
 // as it was found while the program is stopped; on SIGCONT PortRead reports Resized, for a full
 // redraw.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "Edition.h"
+#include "Engine.h"
 
 constexpr int ListSize = 10;  // entries 0 to 9; entry 0 is the current (default) entry
 constexpr int MaxRecordLength = 70;
@@ -100,13 +101,10 @@ struct RecordValues {
     double secondRadians = 0;
 };
 
-// The program's own factor: its Pi is 3.1415926535, not full-precision pi.
-constexpr double ProgramRadiansPerDegree = 3.1415926535 / 180;
-
 // The values of a record, or OverflowError / TypeMismatch from the first field that has one.
 // Radians are degrees multiplied by radiansPerDegree.
 Outcome<RecordValues> ParseRecord(std::string_view record,
-                                  double radiansPerDegree = ProgramRadiansPerDegree);
+                                  double radiansPerDegree = StartUpRadiansPerDegree);
 
 // ---- Words for people -----------------------------------------------------------------------
 

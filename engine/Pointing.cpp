@@ -26,10 +26,6 @@ Vector Across(const Vector& v, const Vector& u) {
 
 double Length(const Vector& v) { return std::sqrt(Dot(v, v)); }
 
-double TrueRadians(double programRadians) {
-    return programRadians / StartUpRadiansPerDegree * (std::numbers::pi / 180);
-}
-
 double Degrees(double trueRadians) { return trueRadians * (180 / std::numbers::pi); }
 
 }  // namespace

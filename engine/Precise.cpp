@@ -26,12 +26,6 @@ constexpr double ZenithTolerance = 1e-12;
 // of -pi, the hour angle is the half turn's own value in (-pi, pi]: +pi.
 constexpr double HalfTurnTolerance = 1e-12;
 
-// The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal
-// Pi); the library takes true radians.
-double TrueRadians(double programRadians) {
-    return programRadians / StartUpRadiansPerDegree * ERFA_DD2R;
-}
-
 double ProgramRadians(double trueRadians) {
     return trueRadians * ERFA_DR2D * StartUpRadiansPerDegree;
 }
@@ -58,6 +52,10 @@ SiteAngles AnglesOf(const Site& site, const Satellite& satellite) {
 }
 
 }  // namespace
+
+double TrueRadians(double programRadians) {
+    return programRadians / StartUpRadiansPerDegree * ERFA_DD2R;
+}
 
 // ---- The model's pieces -----------------------------------------------------------------------
 

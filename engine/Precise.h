@@ -11,6 +11,10 @@
 
 using Vector = std::array<double, 3>;  // metres
 
+// The records hold angles as degrees times the program's RadiansPerDegree (from its ten-decimal
+// Pi); the library takes true radians.
+double TrueRadians(double programRadians);
+
 // The geostationary radius, from the Earth's centre.
 constexpr double GeostationaryRadiusMetres = 42164.17e3;
 
